@@ -1,0 +1,9 @@
+// Creature procedures whose full behaviour lands with later work.
+#include "shell/form1.h"
+
+namespace vemi {
+
+void Form1::UpdatePlayer() {}
+void Form1::UpdateMonsters() {}
+
+}  // namespace vemi

@@ -1,0 +1,108 @@
+#include "platform/disk_files.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace vemi {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Splits a name written with '\' or '/' into its parts, dropping empty ones.
+std::vector<std::string> SplitName(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+}  // namespace
+
+std::string DiskFiles::Resolve(const std::string& name) {
+    const std::vector<std::string> parts = SplitName(name);
+    fs::path p(dir_);
+    // Names under sound/ were written for a case-blind file system: match
+    // each part ignoring case when the exact spelling does not exist.
+    const bool caseBlind = !parts.empty() && Lower(parts[0]) == "sound";
+    for (const std::string& part : parts) {
+        fs::path exact = p / part;
+        std::error_code ec;
+        if (!caseBlind || fs::exists(exact, ec)) {
+            p = exact;
+            continue;
+        }
+        fs::path found;
+        const std::string want = Lower(part);
+        for (fs::directory_iterator it(p, ec), end; !ec && it != end; it.increment(ec)) {
+            if (Lower(it->path().filename().string()) == want) {
+                found = it->path();
+                break;
+            }
+        }
+        p = found.empty() ? exact : found;
+    }
+    return p.string();
+}
+
+bool DiskFiles::Exists(const std::string& name) {
+    std::error_code ec;
+    return fs::is_regular_file(Resolve(name), ec);
+}
+
+std::optional<std::vector<uint8_t>> DiskFiles::ReadAll(const std::string& name) {
+    std::ifstream in(Resolve(name), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool DiskFiles::WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string target = Resolve(name);
+    const std::string temp = target + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DiskFiles::Append(const std::string& name, const std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(Resolve(name).c_str(), "ab");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}
+
+}  // namespace vemi

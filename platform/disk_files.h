@@ -1,0 +1,21 @@
+// Files in a program folder on disk, shared by both backends.
+#pragma once
+#include "platform/platform.h"
+
+namespace vemi {
+
+class DiskFiles : public IFiles {
+public:
+    explicit DiskFiles(std::string dir) : dir_(std::move(dir)) {}
+    std::string ProgramDir() override { return dir_; }
+    std::string Resolve(const std::string& name) override;
+    bool Exists(const std::string& name) override;
+    std::optional<std::vector<uint8_t>> ReadAll(const std::string& name) override;
+    bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    bool Append(const std::string& name, const std::vector<uint8_t>& bytes) override;
+
+private:
+    std::string dir_;
+};
+
+}  // namespace vemi

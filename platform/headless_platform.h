@@ -1,0 +1,131 @@
+// The headless backend: a fake clock whose sleeps advance time and are
+// recorded, scripted input, a recording sound device and an in-memory
+// display. Tests, benchmarks and the headless driver use it.
+#pragma once
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/disk_files.h"
+#include "platform/platform.h"
+
+namespace vemi {
+
+class HeadlessClock : public IClock {
+public:
+    int64_t Millis() override { return now; }
+    void Sleep(int32_t ms) override {
+        sleeps.push_back(ms);
+        if (ms > 0) now += ms;
+    }
+    int64_t now = 0;
+    std::vector<int32_t> sleeps;
+};
+
+// Input from a script: one entry per pad read (the virtual keys held), and
+// key-down events delivered at the next event processing.
+class ScriptedInput : public IInput {
+public:
+    struct Step {
+        std::vector<int> held;
+        std::vector<int> keyDowns;  // delivered after this pad read
+    };
+    // Parses the script format of the headless driver: one line per pad
+    // read with the held keys ("37 90") or "-" for none; a line "key N"
+    // adds a key-down event after the preceding pad read. Blank lines and
+    // lines starting with '#' are skipped.
+    static std::vector<Step> Parse(const std::string& text);
+
+    void SamplePad() override;
+    bool KeyHeld(int virtualKey) override { return held_.count(virtualKey) != 0; }
+    void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) override;
+    int JoystickCount() override { return joystickCount; }
+    bool QueryJoystick(int id, JoyReading& out) override;
+
+    std::vector<Step> script;
+    size_t position = 0;
+    // Keys held after the script ends (or for tests that set them directly).
+    std::set<int> held_;
+    std::deque<int> pendingKeys;
+    bool closeRequested = false;
+    int joystickCount = 0;
+    bool joystickOk = true;
+    JoyReading joystick;
+    bool useScript = true;
+};
+
+class HeadlessDisplay : public IDisplay {
+public:
+    bool AskYesNo(const std::string& question) override {
+        lastQuestion = question;
+        return answer;
+    }
+    void OpenWindow(bool isWindowed, const std::string& captionUtf8) override {
+        opened = true;
+        windowed = isWindowed;
+        caption = captionUtf8;
+    }
+    void Present(const Surface& screen) override {
+        ++presents;
+        lastFrame = screen;
+    }
+    bool answer = true;
+    bool opened = false;
+    bool windowed = false;
+    std::string caption;
+    std::string lastQuestion;
+    long presents = 0;
+    Surface lastFrame;
+};
+
+class RecordingAudio : public IAudio {
+public:
+    struct Event {
+        std::string op;  // "play" or "stop"
+        int slot = 0;
+        std::string path;
+        bool loop = false;
+    };
+    bool PlayWave(int slot, const std::string& path, bool loop) override;
+    void Stop(int slot) override { events.push_back({"stop", slot, "", false}); }
+    std::vector<Event> events;
+};
+
+class HeadlessSystem : public ISystem {
+public:
+    std::string DateTimeText() override { return dateTime; }
+    void SeedRandomFromClock() override;
+    double NextSystemRandom() override { return random.Next(); }
+    std::string dateTime = "2026/12/14 8:05:09";
+    uint64_t seed = 0;
+    uint64_t reseeds = 0;
+    SystemRandomSource random;
+};
+
+class HeadlessPlatform {
+public:
+    // dir empty: a fresh temporary program folder, removed on destruction.
+    explicit HeadlessPlatform(const std::string& dir = "");
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    // Declared first: the file service is built from them.
+    std::string dir;
+    bool ownsDir = false;
+
+    HeadlessClock clock;
+    ScriptedInput input;
+    HeadlessDisplay display;
+    RecordingAudio audio;
+    std::unique_ptr<DiskFiles> files;
+    HeadlessSystem system;
+    Platform platform;
+
+private:
+    static DiskFiles* MakeFiles(const std::string& dir, bool& owns, std::string& resolved);
+};
+
+}  // namespace vemi

@@ -1,0 +1,106 @@
+// The headless driver: runs the real game loop with no window, sound or
+// display, from a seed and an input script, and dumps what happened.
+//
+//   vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]
+//                 [--frames N] [--screenshot FILE] [--state FILE]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/headless_platform.h"
+#include "shell/form1.h"
+
+namespace {
+
+std::string SelfDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]\n"
+                 "                     [--frames N] [--screenshot FILE] [--state FILE]\n");
+    return 2;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace vemi;
+    std::string dir = SelfDir();
+    std::string inputFile, screenshotFile, stateFile;
+    uint64_t seed = 0;
+    bool windowed = true;
+    long frames = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--dir" && (v = next())) {
+            dir = v;
+        } else if (a == "--seed" && (v = next())) {
+            seed = std::strtoull(v, nullptr, 10);
+        } else if (a == "--window" && (v = next())) {
+            windowed = std::string(v) != "no";
+        } else if (a == "--input" && (v = next())) {
+            inputFile = v;
+        } else if (a == "--frames" && (v = next())) {
+            frames = std::strtol(v, nullptr, 10);
+        } else if (a == "--screenshot" && (v = next())) {
+            screenshotFile = v;
+        } else if (a == "--state" && (v = next())) {
+            stateFile = v;
+        } else {
+            return Usage();
+        }
+    }
+
+    HeadlessPlatform hp(dir);
+    hp.system.seed = seed;
+    hp.display.answer = windowed;
+    if (!inputFile.empty()) {
+        std::ifstream in(inputFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "vemi-headless: cannot read %s\n", inputFile.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        hp.input.script = ScriptedInput::Parse(text.str());
+    }
+
+    Form1 game(hp.platform);
+    int status = 0;
+    try {
+        game.Form_Load();
+        for (long f = 0; f < frames; ++f) game.RunTurn();
+    } catch (const ShutdownSignal& s) {
+        status = s.exitCode;
+    } catch (const StartupError& e) {
+        std::fprintf(stderr, "vemi-headless: %s\n", e.message.c_str());
+        return 1;
+    }
+    if (!screenshotFile.empty()) {
+        const std::vector<uint8_t> bmp = EncodeBmp24(game.PicZ);
+        if (!WriteFile(screenshotFile, std::string(bmp.begin(), bmp.end()))) return 1;
+    }
+    const std::string dump = game.StateDump();
+    if (!stateFile.empty()) {
+        if (!WriteFile(stateFile, dump)) return 1;
+    } else {
+        std::cout << dump;
+    }
+    return status;
+}

@@ -1,0 +1,125 @@
+// The narrow interfaces through which the game logic reaches the machine.
+// Two backends implement them: SDL2 for the real game, and an in-memory
+// headless one for tests, benchmarks and the headless driver.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace vemi {
+
+// Millisecond clock (64-bit, no wrap) and sleep.
+class IClock {
+public:
+    virtual ~IClock() = default;
+    virtual int64_t Millis() = 0;
+    virtual void Sleep(int32_t ms) = 0;
+};
+
+// One joystick reading, already digitised to the positions the game decodes
+// (0, 32767, 65535) and the low button bits.
+struct JoyReading {
+    uint32_t x = 0;
+    uint32_t y = 0;
+    uint32_t buttons = 0;
+};
+
+// Keyboard state by virtual-key code, key-down events, joystick.
+class IInput {
+public:
+    virtual ~IInput() = default;
+    // Called at the start of every pad read; the headless backend advances
+    // its script here, the real one reads the keyboard state.
+    virtual void SamplePad() = 0;
+    virtual bool KeyHeld(int virtualKey) = 0;
+    // Processes pending window events: key-down codes (virtual-key codes)
+    // in arrival order; closeRequested is set when the window was closed or
+    // the process asked to end.
+    virtual void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) = 0;
+    virtual int JoystickCount() = 0;
+    // False when the query fails.
+    virtual bool QueryJoystick(int id, JoyReading& out) = 0;
+};
+
+// The window, the start-up question and presenting the drawing surface.
+class IDisplay {
+public:
+    virtual ~IDisplay() = default;
+    // The yes/no start-up question; true = yes.
+    virtual bool AskYesNo(const std::string& questionUtf8) = 0;
+    virtual void OpenWindow(bool windowed, const std::string& captionUtf8) = 0;
+    virtual void Present(const Surface& screen) = 0;
+};
+
+// Sound: a wave file played in a numbered voice. Slots 0..199 are the
+// effect ring, 200 the music.
+class IAudio {
+public:
+    virtual ~IAudio() = default;
+    // Loads the wave at path into slot (replacing and stopping what was
+    // there) and plays it once or looping. False when the file is unusable.
+    virtual bool PlayWave(int slot, const std::string& path, bool loop) = 0;
+    virtual void Stop(int slot) = 0;
+};
+
+// Files in the program's folder. Names use '\' or '/' as separators; a name
+// under "sound" is looked up ignoring case.
+class IFiles {
+public:
+    virtual ~IFiles() = default;
+    virtual std::string ProgramDir() = 0;
+    // Full path of a name in the program folder (resolving case for sound/).
+    virtual std::string Resolve(const std::string& name) = 0;
+    virtual bool Exists(const std::string& name) = 0;
+    virtual std::optional<std::vector<uint8_t>> ReadAll(const std::string& name) = 0;
+    // Replaces the file as a whole: written to a temporary file in the same
+    // folder, flushed, then renamed over the old one.
+    virtual bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+    virtual bool Append(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+};
+
+// Date-time text and the system random generator.
+class ISystem {
+public:
+    virtual ~ISystem() = default;
+    // Short date and long time separated by a blank, e.g. "2026/12/14 8:05:09".
+    virtual std::string DateTimeText() = 0;
+    // Reseeds the system generator "from the clock".
+    virtual void SeedRandomFromClock() = 0;
+    // Next value in [0, 1).
+    virtual double NextSystemRandom() = 0;
+};
+
+// Thrown by a backend when the user or the system asks the program to end
+// before the game loop runs (e.g. SIGTERM at the start-up question).
+struct QuitRequested {};
+
+struct Platform {
+    IClock& clock;
+    IInput& input;
+    IDisplay& display;
+    IAudio& audio;
+    IFiles& files;
+    ISystem& system;
+};
+
+// Deterministic generator behind the system random source (splitmix64).
+class SystemRandomSource {
+public:
+    void Seed(uint64_t seed) { state_ = seed; }
+    double Next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return static_cast<double>(z >> 11) * (1.0 / 9007199254740992.0);
+    }
+
+private:
+    uint64_t state_ = 0;
+};
+
+}  // namespace vemi

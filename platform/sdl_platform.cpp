@@ -1,0 +1,362 @@
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace vemi {
+
+namespace {
+
+constexpr const char* kGothicPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+
+// Virtual-key code of an SDL key, for the keys the game knows.
+int VirtualKeyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + static_cast<int>(k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + static_cast<int>(k - SDLK_0);
+    switch (k) {
+        case SDLK_ESCAPE: return 27;
+        case SDLK_TAB: return 9;
+        case SDLK_SPACE: return 32;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;
+        case SDLK_LEFT: return 37;
+        case SDLK_UP: return 38;
+        case SDLK_RIGHT: return 39;
+        case SDLK_DOWN: return 40;
+        default: return 0;
+    }
+}
+
+SDL_Scancode ScancodeOf(int vk) {
+    if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (vk - 'A'));
+    switch (vk) {
+        case 37: return SDL_SCANCODE_LEFT;
+        case 38: return SDL_SCANCODE_UP;
+        case 39: return SDL_SCANCODE_RIGHT;
+        case 40: return SDL_SCANCODE_DOWN;
+        case 13: return SDL_SCANCODE_RETURN;
+        case 27: return SDL_SCANCODE_ESCAPE;
+        case 32: return SDL_SCANCODE_SPACE;
+        case 9: return SDL_SCANCODE_TAB;
+        default: return SDL_SCANCODE_UNKNOWN;
+    }
+}
+
+class SdlClock : public IClock {
+public:
+    int64_t Millis() override { return static_cast<int64_t>(SDL_GetTicks64()); }
+    void Sleep(int32_t ms) override {
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    }
+};
+
+class SdlDisplay;
+
+class SdlInput : public IInput {
+public:
+    explicit SdlInput(SdlDisplay& display) : display_(display) {}
+    ~SdlInput() override {
+        for (auto& [id, js] : joysticks_) SDL_JoystickClose(js);
+    }
+    void SamplePad() override {}
+    bool KeyHeld(int vk) override {
+        const SDL_Scancode sc = ScancodeOf(vk);
+        if (sc == SDL_SCANCODE_UNKNOWN) return false;
+        const Uint8* state = SDL_GetKeyboardState(nullptr);
+        return state[sc] != 0;
+    }
+    void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) override;
+    int JoystickCount() override { return SDL_NumJoysticks(); }
+    bool QueryJoystick(int id, JoyReading& out) override {
+        SDL_JoystickUpdate();
+        SDL_Joystick* js = Open(id);
+        if (js == nullptr) return false;
+        // Analog sticks and hats become the three digital positions.
+        auto digitise = [](int v) -> uint32_t { return v < -16384 ? 0 : (v > 16384 ? 65535 : 32767); };
+        int ax = SDL_JoystickNumAxes(js) > 0 ? SDL_JoystickGetAxis(js, 0) : 0;
+        int ay = SDL_JoystickNumAxes(js) > 1 ? SDL_JoystickGetAxis(js, 1) : 0;
+        if (SDL_JoystickNumHats(js) > 0) {
+            const Uint8 hat = SDL_JoystickGetHat(js, 0);
+            if (hat & SDL_HAT_LEFT) ax = -32768;
+            if (hat & SDL_HAT_RIGHT) ax = 32767;
+            if (hat & SDL_HAT_UP) ay = -32768;
+            if (hat & SDL_HAT_DOWN) ay = 32767;
+        }
+        out.x = digitise(ax);
+        out.y = digitise(ay);
+        out.buttons = 0;
+        const int n = SDL_JoystickNumButtons(js);
+        for (int b = 0; b < n && b < 15; ++b) {
+            if (SDL_JoystickGetButton(js, b)) out.buttons |= 1u << b;
+        }
+        return true;
+    }
+
+private:
+    SDL_Joystick* Open(int id) {
+        if (id < 0 || id >= SDL_NumJoysticks()) return nullptr;
+        auto it = joysticks_.find(id);
+        if (it != joysticks_.end()) return it->second;
+        SDL_Joystick* js = SDL_JoystickOpen(id);
+        if (js != nullptr) joysticks_[id] = js;
+        return js;
+    }
+    SdlDisplay& display_;
+    std::map<int, SDL_Joystick*> joysticks_;
+};
+
+class SdlDisplay : public IDisplay {
+public:
+    ~SdlDisplay() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    bool AskYesNo(const std::string& question) override;
+    void OpenWindow(bool windowed, const std::string& caption) override {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+        if (window_ == nullptr && !windowed) {
+            // Full screen failed: fall back to a window.
+            window_ = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                       SDL_WINDOW_RESIZABLE);
+        }
+        if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer_, 640, 480);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+        if (!windowed) SDL_ShowCursor(SDL_DISABLE);
+    }
+    void Present(const Surface& screen) override {
+        if (texture_ == nullptr || screen.Width() != 640 || screen.Height() != 480) return;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < 480; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+            const uint32_t* src = &screen.Pixels()[static_cast<size_t>(y) * 640];
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t p = src[x];  // 0x00BBGGRR
+                row[x] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+            }
+        }
+        SDL_UnlockTexture(texture_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+};
+
+void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closeRequested = true;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (e.type == SDL_KEYDOWN) {
+            const int vk = VirtualKeyOf(e.key.keysym.sym);
+            if (vk != 0) keyDowns.push_back(vk);
+        }
+    }
+    (void)display_;
+}
+
+// The start-up question, drawn by us: the question in the Japanese font and
+// the two answers. Enter or Y answers yes, Esc or N no; arrows move the
+// choice and the mouse can click it.
+bool SdlDisplay::AskYesNo(const std::string& question) {
+    TTF_Font* font = TTF_OpenFont(kGothicPath, 16);
+    if (font == nullptr) {
+        throw std::runtime_error(std::string("cannot open the Japanese font ") + kGothicPath +
+                                 " (install the Debian package fonts-ipafont-gothic)");
+    }
+    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360, 120, 0);
+    if (w == nullptr) {
+        TTF_CloseFont(font);
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+    if (r == nullptr) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    auto text = [&](const std::string& s, int x, int y, SDL_Color c) {
+        SDL_Surface* surf = TTF_RenderUTF8_Solid(font, s.c_str(), c);
+        if (surf == nullptr) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, surf);
+        SDL_Rect dst{x, y, surf->w, surf->h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_DestroyTexture(t);
+        SDL_FreeSurface(surf);
+    };
+    const SDL_Rect yesBox{90, 70, 80, 30};
+    const SDL_Rect noBox{190, 70, 80, 30};
+    int choice = 0;  // 0 yes, 1 no
+    int answer = -1;
+    while (answer < 0) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                SDL_DestroyRenderer(r);
+                SDL_DestroyWindow(w);
+                TTF_CloseFont(font);
+                throw QuitRequested{};
+            }
+            if (e.type == SDL_KEYDOWN) {
+                switch (e.key.keysym.sym) {
+                    case SDLK_RETURN:
+                    case SDLK_KP_ENTER:
+                    case SDLK_SPACE: answer = choice; break;
+                    case SDLK_y: answer = 0; break;
+                    case SDLK_ESCAPE:
+                    case SDLK_n: answer = 1; break;
+                    case SDLK_LEFT:
+                    case SDLK_RIGHT:
+                    case SDLK_TAB: choice = 1 - choice; break;
+                    default: break;
+                }
+            }
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                const SDL_Point p{e.button.x, e.button.y};
+                if (SDL_PointInRect(&p, &yesBox)) answer = 0;
+                if (SDL_PointInRect(&p, &noBox)) answer = 1;
+            }
+        }
+        SDL_SetRenderDrawColor(r, 236, 236, 236, 255);
+        SDL_RenderClear(r);
+        text(question, 20, 24, SDL_Color{0, 0, 0, 255});
+        for (int i = 0; i < 2; ++i) {
+            const SDL_Rect& box = i == 0 ? yesBox : noBox;
+            SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+            SDL_RenderFillRect(r, &box);
+            SDL_SetRenderDrawColor(r, i == choice ? 0 : 128, i == choice ? 90 : 128, i == choice ? 200 : 128, 255);
+            SDL_RenderDrawRect(r, &box);
+            text(i == 0 ? "はい" : "いいえ", box.x + (i == 0 ? 24 : 16), box.y + 6, SDL_Color{0, 0, 0, 255});
+        }
+        SDL_RenderPresent(r);
+        SDL_Delay(15);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    TTF_CloseFont(font);
+    return answer == 0;
+}
+
+class SdlAudio : public IAudio {
+public:
+    SdlAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+        Mix_AllocateChannels(201);
+        open_ = true;
+    }
+    ~SdlAudio() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk*& c : chunks_) {
+            if (c) Mix_FreeChunk(c);
+            c = nullptr;
+        }
+        Mix_CloseAudio();
+    }
+    bool PlayWave(int slot, const std::string& path, bool loop) override {
+        if (slot < 0 || slot > 200) return false;
+        std::FILE* probe = std::fopen(path.c_str(), "rb");
+        if (probe == nullptr) return false;
+        std::fclose(probe);
+        if (!open_) return true;  // no device: the game runs silent
+        Stop(slot);
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (chunk == nullptr) return false;
+        chunks_[static_cast<size_t>(slot)] = chunk;
+        Mix_PlayChannel(slot, chunk, loop ? -1 : 0);
+        return true;
+    }
+    void Stop(int slot) override {
+        if (!open_ || slot < 0 || slot > 200) return;
+        Mix_HaltChannel(slot);
+        Mix_Chunk*& c = chunks_[static_cast<size_t>(slot)];
+        if (c) Mix_FreeChunk(c);
+        c = nullptr;
+    }
+
+private:
+    bool open_ = false;
+    std::array<Mix_Chunk*, 201> chunks_{};
+};
+
+class SdlSystem : public ISystem {
+public:
+    std::string DateTimeText() override {
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                      tm.tm_hour, tm.tm_min, tm.tm_sec);
+        return buf;
+    }
+    void SeedRandomFromClock() override {
+        random_.Seed(static_cast<uint64_t>(std::time(nullptr)) ^ (SDL_GetPerformanceCounter() << 1));
+    }
+    double NextSystemRandom() override { return random_.Next(); }
+
+private:
+    SystemRandomSource random_;
+};
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+    explicit Impl(const std::string& dir) : input(display), files(dir) {}
+    SdlClock clock;
+    SdlDisplay display;
+    SdlInput input;
+    SdlAudio audio;
+    DiskFiles files;
+    SdlSystem system;
+};
+
+SdlPlatform::SdlPlatform(const std::string& programDir) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
+    }
+    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font engine: ") + TTF_GetError());
+    impl_ = std::make_unique<Impl>(programDir);
+    platform_ = std::make_unique<Platform>(
+        Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system});
+}
+
+SdlPlatform::~SdlPlatform() {
+    platform_.reset();
+    impl_.reset();
+    TTF_Quit();
+    SDL_Quit();
+}
+
+std::string ExecutableDir() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return ".";
+    std::string dir(base);
+    SDL_free(base);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace vemi

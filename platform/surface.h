@@ -1,0 +1,45 @@
+// A 32-bit software picture. Pixels are stored as 0x00BBGGRR (red in the
+// low byte), the way the game writes its colours, so bitwise raster
+// operations apply to stored values directly; conversion happens only when
+// presenting or saving.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vemi {
+
+inline constexpr uint32_t Rgb(int r, int g, int b) {
+    return static_cast<uint32_t>(r & 255) | (static_cast<uint32_t>(g & 255) << 8) |
+           (static_cast<uint32_t>(b & 255) << 16);
+}
+
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, uint32_t fill = 0) { Resize(width, height, fill); }
+
+    void Resize(int width, int height, uint32_t fill = 0) {
+        width_ = width < 0 ? 0 : width;
+        height_ = height < 0 ? 0 : height;
+        pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill);
+    }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    uint32_t& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+    const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    std::vector<uint32_t>& Pixels() { return pixels_; }
+    void Fill(uint32_t colour) { pixels_.assign(pixels_.size(), colour); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+// A plain 24-bit bottom-up BMP of the whole surface.
+std::vector<uint8_t> EncodeBmp24(const Surface& s);
+
+}  // namespace vemi

@@ -1,0 +1,67 @@
+// Number conventions shared by all game logic.
+// Long = int32_t, Integer = int16_t, Single = float, Double = double.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vemi {
+
+using Long = int32_t;
+using Integer = int16_t;
+using Single = float;
+
+// Nearest whole number, halves to the even neighbour. nearbyint honours the
+// current rounding mode, which the program never changes from to-nearest-even.
+inline double RoundHalfEven(double v) { return std::nearbyint(v); }
+
+// Int(v): the largest whole number not above v.
+inline double IntFloor(double v) { return std::floor(v); }
+
+// Store a real into a Long: round halves to even, saturate, NaN gives 0.
+inline Long ToLong(double v) {
+    if (std::isnan(v)) return 0;
+    double r = RoundHalfEven(v);
+    if (r >= 2147483647.0) return std::numeric_limits<Long>::max();
+    if (r <= -2147483648.0) return std::numeric_limits<Long>::min();
+    return static_cast<Long>(r);
+}
+
+// Store a real into an Integer the same way.
+inline Integer ToInteger(double v) {
+    if (std::isnan(v)) return 0;
+    double r = RoundHalfEven(v);
+    if (r >= 32767.0) return std::numeric_limits<Integer>::max();
+    if (r <= -32768.0) return std::numeric_limits<Integer>::min();
+    return static_cast<Integer>(r);
+}
+
+// Int(v) stored into a Long, saturating.
+inline Long FloorToLong(double v) { return ToLong(IntFloor(v)); }
+
+// Narrow a computed Double into a Single field.
+inline Single ToSingle(double v) { return static_cast<Single>(v); }
+
+// a \ b on whole numbers: truncates toward zero. A zero divisor gives 0
+// instead of ending the program.
+inline Long IntDiv(int64_t a, int64_t b) {
+    if (b == 0) return 0;
+    int64_t q = a / b;
+    if (q > std::numeric_limits<Long>::max()) return std::numeric_limits<Long>::max();
+    if (q < std::numeric_limits<Long>::min()) return std::numeric_limits<Long>::min();
+    return static_cast<Long>(q);
+}
+
+// a \ b with real operands: both are first rounded to whole numbers.
+inline Long IntDivReal(double a, double b) { return IntDiv(ToLong(a), ToLong(b)); }
+
+// a Mod b: the remainder keeps the sign of the dividend. Zero divisor gives 0.
+inline Long Mod(int64_t a, int64_t b) {
+    if (b == 0) return 0;
+    return static_cast<Long>(a % b);
+}
+
+// a Mod b with real operands: both are first rounded to whole numbers.
+inline Long ModReal(double a, double b) { return Mod(ToLong(a), ToLong(b)); }
+
+}  // namespace vemi

@@ -1,0 +1,31 @@
+// Shell procedures whose full behaviour lands with later work. Each keeps
+// its final signature so the main loop runs every state now.
+#include "shell/form1.h"
+
+namespace vemi {
+
+void Form1::RunKeyConfig() {
+    ReadKeyboard();
+    PicZ.Fill(0);
+    platform.display.Present(PicZ);
+}
+
+void Form1::DrawTitleScreen() {
+    PicZ.Fill(0);
+    platform.display.Present(PicZ);
+}
+
+void Form1::RunTitleMenu() {}
+void Form1::RunPauseMenu() {}
+void Form1::RunItemList() {}
+void Form1::RunItemAction() {}
+void Form1::RunItemTarget() {}
+void Form1::LoadOrCreateProfile() { FillRandomTable(100000); }
+void Form1::OnShutdown() {}
+void Form1::ValidateTableFiles() {}
+
+}  // namespace vemi
+
+namespace vemi {
+void Form1::AppendStateDump(std::ostream&) const {}
+}  // namespace vemi

@@ -1,0 +1,36 @@
+// A plain "name value" dump of the game state for the headless driver.
+#include <sstream>
+
+#include "shell/form1.h"
+
+namespace vemi {
+
+std::string Form1::StateDump() const {
+    long monsters = 0;
+    for (const Creature& m : Monsters) monsters += m.Alive > 0 ? 1 : 0;
+    long shots = 0;
+    for (const Shot& s : PlayerShots) shots += s.State > 0 ? 1 : 0;
+    for (const Shot& s : HostileShots) shots += s.State > 0 ? 1 : 0;
+    long items = 0;
+    for (const FloorItem& f : FloorItems) items += f.State > 0 ? 1 : 0;
+    std::ostringstream o;
+    o.precision(17);
+    o << "GameState " << GameState << "\n"
+      << "FloorNo " << FloorNo << "\n"
+      << "RandomIndex " << RandomIndex << "\n"
+      << "FrameCounter " << FrameCounter << "\n"
+      << "PlayTime " << PlayTime << "\n"
+      << "PlayerX " << Player.X << "\n"
+      << "PlayerY " << Player.Y << "\n"
+      << "PlayerHp " << Player.Hp << "\n"
+      << "PlayerHpMax " << Player.HpMax << "\n"
+      << "PlayerLevel " << Player.Level << "\n"
+      << "PlayerItemCount " << Player.ItemCount << "\n"
+      << "Monsters " << monsters << "\n"
+      << "Shots " << shots << "\n"
+      << "FloorItems " << items << "\n";
+    AppendStateDump(o);
+    return o.str();
+}
+
+}  // namespace vemi
