@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace vemi::testing {
 namespace {

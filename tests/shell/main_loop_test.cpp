@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "shell/little_endian.h"
 
 namespace vemi::testing {

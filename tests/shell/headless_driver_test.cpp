@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 
 namespace vemi::testing {
 namespace {

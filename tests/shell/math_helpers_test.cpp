@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game_fixture.h"
+#include "tests/support/game_fixture.h"
 #include "shell/numeric.h"
 
 namespace vemi::testing {
