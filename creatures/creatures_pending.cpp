@@ -3,7 +3,6 @@
 
 namespace vemi {
 
-void Form1::UpdatePlayer() {}
 void Form1::UpdateMonsters() {}
 
 }  // namespace vemi

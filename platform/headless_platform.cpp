@@ -1,5 +1,8 @@
 #include "platform/headless_platform.h"
 
+#include "platform/core_wave.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,10 +66,25 @@ bool ScriptedInput::QueryJoystick(int id, JoyReading& out) {
     return true;
 }
 
+uint64_t HashSampleBytes(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 0x100000001b3ull;
+    return h;
+}
+
 bool RecordingAudio::PlayWave(int slot, const std::string& path, bool loop) {
-    events.push_back({"play", slot, path, loop});
+    Event e{"play", slot, path, loop, 0, 0};
+    std::optional<WaveData> wave;
     std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    if (fs::is_regular_file(path, ec)) {
+        if (auto bytes = ReadWholeFile(path)) wave = ParseWave(*bytes);
+    }
+    if (wave) {
+        e.sampleBytes = wave->samples.size();
+        e.sampleHash = HashSampleBytes(wave->samples);
+    }
+    events.push_back(std::move(e));
+    return wave.has_value();
 }
 
 void HeadlessSystem::SeedRandomFromClock() {
@@ -75,7 +93,15 @@ void HeadlessSystem::SeedRandomFromClock() {
     ++reseeds;
 }
 
-DiskFiles* HeadlessPlatform::MakeFiles(const std::string& d, bool& owns, std::string& resolved) {
+bool HeadlessFiles::WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
+    if (failAfterBytes < 0) return DiskFiles::WriteAll(name, bytes);
+    const size_t keep = std::min(bytes.size(), static_cast<size_t>(failAfterBytes));
+    std::ofstream out(Resolve(name) + ".tmp", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(keep));
+    return false;
+}
+
+HeadlessFiles* HeadlessPlatform::MakeFiles(const std::string& d, bool& owns, std::string& resolved) {
     if (!d.empty()) {
         resolved = d;
         owns = false;
@@ -88,11 +114,11 @@ DiskFiles* HeadlessPlatform::MakeFiles(const std::string& d, bool& owns, std::st
         if (!made) fs::create_directories(resolved);
         owns = true;
     }
-    return new DiskFiles(resolved);
+    return new HeadlessFiles(resolved);
 }
 
 HeadlessPlatform::HeadlessPlatform(const std::string& d)
-    : files(MakeFiles(d, ownsDir, dir)), platform{clock, input, display, audio, *files, system} {}
+    : files(MakeFiles(d, ownsDir, dir)), platform{clock, input, display, audio, *files, system, text} {}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (ownsDir) {

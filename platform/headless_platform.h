@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core_text.h"
 #include "platform/disk_files.h"
 #include "platform/platform.h"
 
@@ -71,6 +72,8 @@ public:
         ++presents;
         lastFrame = screen;
     }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    std::vector<std::string> messages;
     bool answer = true;
     bool opened = false;
     bool windowed = false;
@@ -80,6 +83,9 @@ public:
     Surface lastFrame;
 };
 
+// FNV-1a over bytes, as RecordingAudio hashes the samples it would play.
+uint64_t HashSampleBytes(const std::vector<uint8_t>& bytes);
+
 class RecordingAudio : public IAudio {
 public:
     struct Event {
@@ -87,9 +93,13 @@ public:
         int slot = 0;
         std::string path;
         bool loop = false;
+        // What would be decoded: the wave's own sample bytes, counted and
+        // hashed (FNV-1a); 0 and 0 when the file is unusable.
+        size_t sampleBytes = 0;
+        uint64_t sampleHash = 0;
     };
     bool PlayWave(int slot, const std::string& path, bool loop) override;
-    void Stop(int slot) override { events.push_back({"stop", slot, "", false}); }
+    void Stop(int slot) override { events.push_back({"stop", slot, "", false, 0, 0}); }
     std::vector<Event> events;
 };
 
@@ -102,6 +112,16 @@ public:
     uint64_t seed = 0;
     uint64_t reseeds = 0;
     SystemRandomSource random;
+};
+
+// Disk files with fault injection for tests: while failAfterBytes is 0 or
+// more, WriteAll puts only that many bytes into the temporary file and
+// fails before the rename, as a save killed midway or a full disk would.
+class HeadlessFiles : public DiskFiles {
+public:
+    using DiskFiles::DiskFiles;
+    bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    long failAfterBytes = -1;
 };
 
 class HeadlessPlatform {
@@ -120,12 +140,13 @@ public:
     ScriptedInput input;
     HeadlessDisplay display;
     RecordingAudio audio;
-    std::unique_ptr<DiskFiles> files;
+    std::unique_ptr<HeadlessFiles> files;
     HeadlessSystem system;
+    TtfTextRenderer text;
     Platform platform;
 
 private:
-    static DiskFiles* MakeFiles(const std::string& dir, bool& owns, std::string& resolved);
+    static HeadlessFiles* MakeFiles(const std::string& dir, bool& owns, std::string& resolved);
 };
 
 }  // namespace vemi

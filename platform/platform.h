@@ -3,6 +3,7 @@
 // headless one for tests, benchmarks and the headless driver.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     virtual bool AskYesNo(const std::string& questionUtf8) = 0;
     virtual void OpenWindow(bool windowed, const std::string& captionUtf8) = 0;
     virtual void Present(const Surface& screen) = 0;
+    // Tells the player something that needs no answer (a damaged profile set
+    // aside, a save that failed). The default writes it to standard error.
+    virtual void ShowMessage(const std::string& textUtf8) { std::fprintf(stderr, "vemi: %s\n", textUtf8.c_str()); }
 };
 
 // Sound: a wave file played in a numbered voice. Slots 0..199 are the
@@ -63,6 +67,22 @@ public:
     // there) and plays it once or looping. False when the file is unusable.
     virtual bool PlayWave(int slot, const std::string& path, bool loop) = 0;
     virtual void Stop(int slot) = 0;
+};
+
+// The two faces of the game's texts: "ＭＳ ゴシック" (fixed pitch) and
+// "ＭＳ Ｐゴシック" (proportional).
+enum class FontFace { Gothic, PGothic };
+
+// Text drawn onto a surface: solid glyphs without anti-aliasing on a
+// transparent background, the top-left of the character cell at (x, y),
+// the size in points at 96 dpi. The surface's clip region is honoured.
+class ITextRenderer {
+public:
+    virtual ~ITextRenderer() = default;
+    // False (with a message naming what to install) when a font is missing.
+    virtual bool Ready(std::string& problem) = 0;
+    virtual void DrawText(Surface& target, int x, int y, const std::string& utf8, int pointSize, uint32_t colour,
+                          FontFace face) = 0;
 };
 
 // Files in the program's folder. Names use '\' or '/' as separators; a name
@@ -104,6 +124,7 @@ struct Platform {
     IAudio& audio;
     IFiles& files;
     ISystem& system;
+    ITextRenderer& text;
 };
 
 // Deterministic generator behind the system random source (splitmix64).

@@ -11,11 +11,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core_mixer_audio.h"
+#include "platform/core_text.h"
+
 namespace vemi {
 
 namespace {
-
-constexpr const char* kGothicPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 
 // Virtual-key code of an SDL key, for the keys the game knows.
 int VirtualKeyOf(SDL_Keycode k) {
@@ -160,6 +161,10 @@ public:
         SDL_RenderPresent(renderer_);
     }
     Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
+    void ShowMessage(const std::string& text) override {
+        IDisplay::ShowMessage(text);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vemi体験版", text.c_str(), window_);
+    }
 
 private:
     SDL_Window* window_ = nullptr;
@@ -184,9 +189,9 @@ void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
 // the two answers. Enter or Y answers yes, Esc or N no; arrows move the
 // choice and the mouse can click it.
 bool SdlDisplay::AskYesNo(const std::string& question) {
-    TTF_Font* font = TTF_OpenFont(kGothicPath, 16);
+    TTF_Font* font = TTF_OpenFont(kIpaGothicPath, 16);
     if (font == nullptr) {
-        throw std::runtime_error(std::string("cannot open the Japanese font ") + kGothicPath +
+        throw std::runtime_error(std::string("cannot open the Japanese font ") + kIpaGothicPath +
                                  " (install the Debian package fonts-ipafont-gothic)");
     }
     SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360, 120, 0);
@@ -258,49 +263,6 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     return answer == 0;
 }
 
-class SdlAudio : public IAudio {
-public:
-    SdlAudio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
-        Mix_AllocateChannels(201);
-        open_ = true;
-    }
-    ~SdlAudio() override {
-        if (!open_) return;
-        Mix_HaltChannel(-1);
-        for (Mix_Chunk*& c : chunks_) {
-            if (c) Mix_FreeChunk(c);
-            c = nullptr;
-        }
-        Mix_CloseAudio();
-    }
-    bool PlayWave(int slot, const std::string& path, bool loop) override {
-        if (slot < 0 || slot > 200) return false;
-        std::FILE* probe = std::fopen(path.c_str(), "rb");
-        if (probe == nullptr) return false;
-        std::fclose(probe);
-        if (!open_) return true;  // no device: the game runs silent
-        Stop(slot);
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk == nullptr) return false;
-        chunks_[static_cast<size_t>(slot)] = chunk;
-        Mix_PlayChannel(slot, chunk, loop ? -1 : 0);
-        return true;
-    }
-    void Stop(int slot) override {
-        if (!open_ || slot < 0 || slot > 200) return;
-        Mix_HaltChannel(slot);
-        Mix_Chunk*& c = chunks_[static_cast<size_t>(slot)];
-        if (c) Mix_FreeChunk(c);
-        c = nullptr;
-    }
-
-private:
-    bool open_ = false;
-    std::array<Mix_Chunk*, 201> chunks_{};
-};
-
 class SdlSystem : public ISystem {
 public:
     std::string DateTimeText() override {
@@ -328,9 +290,10 @@ struct SdlPlatform::Impl {
     SdlClock clock;
     SdlDisplay display;
     SdlInput input;
-    SdlAudio audio;
+    MixerAudio audio;
     DiskFiles files;
     SdlSystem system;
+    TtfTextRenderer text;
 };
 
 SdlPlatform::SdlPlatform(const std::string& programDir) {
@@ -340,7 +303,7 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font engine: ") + TTF_GetError());
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(
-        Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system});
+        Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});
 }
 
 SdlPlatform::~SdlPlatform() {

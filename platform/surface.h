@@ -4,10 +4,13 @@
 // presenting or saving.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vemi {
+
+class Region;  // platform/core_raster.h
 
 inline constexpr uint32_t Rgb(int r, int g, int b) {
     return static_cast<uint32_t>(r & 255) | (static_cast<uint32_t>(g & 255) << 8) |
@@ -33,7 +36,13 @@ public:
     std::vector<uint32_t>& Pixels() { return pixels_; }
     void Fill(uint32_t colour) { pixels_.assign(pixels_.size(), colour); }
 
+    // The selected clip region; null means the whole surface. The surface
+    // keeps its own copy (SelectClip in platform/core_raster.h).
+    const Region* Clip() const { return clip_.get(); }
+    void SetClip(std::shared_ptr<const Region> clip) { clip_ = std::move(clip); }
+
 private:
+    std::shared_ptr<const Region> clip_;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "creatures/creature.h"
+#include "data/item_text.h"
+#include "data/species.h"
+#include "floor/map_grid.h"
+#include "floor/segment.h"
 #include "items/floor_item.h"
 #include "platform/platform.h"
 #include "platform/surface.h"

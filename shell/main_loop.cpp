@@ -81,6 +81,8 @@ void Form1::Form_Load(bool* windowAnswer) {
     }
     CellSize = 16;
     LoadTableFiles();
+    std::string fontProblem;
+    if (!platform.text.Ready(fontProblem)) throw StartupError{fontProblem};
     const bool windowed =
         windowAnswer ? *windowAnswer : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
     Windowed = windowed;

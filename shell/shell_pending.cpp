@@ -4,12 +4,6 @@
 
 namespace vemi {
 
-void Form1::RunKeyConfig() {
-    ReadKeyboard();
-    PicZ.Fill(0);
-    platform.display.Present(PicZ);
-}
-
 void Form1::DrawTitleScreen() {
     PicZ.Fill(0);
     platform.display.Present(PicZ);
@@ -20,12 +14,5 @@ void Form1::RunPauseMenu() {}
 void Form1::RunItemList() {}
 void Form1::RunItemAction() {}
 void Form1::RunItemTarget() {}
-void Form1::LoadOrCreateProfile() { FillRandomTable(100000); }
-void Form1::OnShutdown() {}
-void Form1::ValidateTableFiles() {}
 
-}  // namespace vemi
-
-namespace vemi {
-void Form1::AppendStateDump(std::ostream&) const {}
 }  // namespace vemi

@@ -2,6 +2,7 @@
 // holding small valid table files.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/table_rules.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 
@@ -28,11 +30,42 @@ inline std::vector<uint8_t> LongsToBytes(const std::vector<int32_t>& values) {
     return out;
 }
 
+// A stand-in for the stage music: a valid 16-bit mono wave of exactly the
+// size the profile sits behind, with a byte pattern so copies can be checked.
+inline std::vector<uint8_t> SyntheticStageWave() {
+    constexpr uint32_t kTotal = 3370850;
+    constexpr uint32_t kData = kTotal - 44;
+    std::vector<uint8_t> w;
+    w.reserve(kTotal);
+    auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    text("RIFF"); u32(kTotal - 8); text("WAVE");
+    text("fmt "); u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
+    text("data"); u32(kData);
+    for (uint32_t i = 0; i < kData; ++i) w.push_back(static_cast<uint8_t>((i * 7u + (i >> 9)) & 0xFF));
+    return w;
+}
+
+inline void WriteStageWave(const std::string& dir) {
+    std::filesystem::create_directories(dir + "/sound");
+    static const std::vector<uint8_t> wave = SyntheticStageWave();
+    WriteBytes(dir + "/sound/stageBgm.wav", wave);
+}
+
 // Minimal table files: the escape switch in every band, species 1 in every
-// band, species order 1..64.
+// band, species order 1..64; and the stage music, without which no start
+// succeeds.
 inline void WriteSmallTables(const std::string& dir) {
+    WriteStageWave(dir);
     std::vector<int32_t> items(100000, 201);
     std::vector<int32_t> enemies(10100, 1);
+    // The start-up check also wants every item no monster drops and every
+    // species 2..64 somewhere: they sit in the deepest read bands (item
+    // band 9, monster band 19), away from the shallow floors tests use.
+    const std::vector<Long> rare = table_rules::CodesNoSpeciesDrops();
+    for (size_t i = 0; i < rare.size(); ++i) items[9000 + i] = rare[i];
+    for (int s = 2; s <= 64; ++s) enemies[static_cast<size_t>(1900 + s - 2)] = s;
     for (int p = 0; p < 100; ++p) enemies[static_cast<size_t>(10000 + p)] = p < 64 ? p + 1 : 0;
     WriteBytes(dir + "/itable.dat", LongsToBytes(items));
     WriteBytes(dir + "/etable.dat", LongsToBytes(enemies));

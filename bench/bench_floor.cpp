@@ -1,0 +1,27 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/headless_platform.h"
+#include "shell/form1.h"
+
+namespace {
+
+// One floor built at the depth given, from a table position that moves on
+// every build (as a run does); tables filled in memory with every species.
+void BM_GenerateNextFloor(benchmark::State& state) {
+    vemi::HeadlessPlatform hp;
+    vemi::Form1 game(hp.platform);
+    game.CellSize = 16;
+    game.BuildGameTables();
+    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<vemi::Long>(1 + i % 36);
+    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<vemi::Long>(1 + i % 64);
+    game.FillRandomTable(100000);
+    const vemi::Long floor = static_cast<vemi::Long>(state.range(0));
+    for (auto _ : state) {
+        game.FloorNo = floor - 1;
+        game.GenerateNextFloor();
+        benchmark::DoNotOptimize(game.RandomIndex);
+    }
+}
+BENCHMARK(BM_GenerateNextFloor)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

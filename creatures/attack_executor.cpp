@@ -1,0 +1,122 @@
+// Carries out one creature's special attack from its row of the attack
+// table: the skill-point gate, the shots, the self-move, the cost, the
+// cooldown and the sounds.
+#include "creatures/attack_row.h"
+#include "shell/form1.h"
+
+namespace vemi {
+
+namespace {
+
+constexpr double kSpeedLimit = 12;
+
+double Limited(double v) {
+    if (v < -kSpeedLimit) return -kSpeedLimit;
+    if (v > kSpeedLimit) return kSpeedLimit;
+    return v;
+}
+
+// Kinds 1..41 belong to both sides; the glove kinds only to the player.
+bool KindExistsFor(bool player, Long kind) {
+    if (kind >= 1 && kind <= 41) return true;
+    return player && (kind == 200 || (kind >= 202 && kind <= 214));
+}
+
+const AttackRow* FindRow(Long kind, bool player, bool downHeld) {
+    for (const AttackRow& r : AttackRows()) {
+        if (r.kind != kind) continue;
+        if (r.side == AttackSide::Player && !player) continue;
+        if (r.side == AttackSide::Monster && player) continue;
+        if (r.down == DownVariant::Held && !downHeld) continue;
+        if (r.down == DownVariant::NotHeld && downHeld) continue;
+        return &r;
+    }
+    return nullptr;
+}
+
+void ApplySelfMove(const Form1& game, Creature& c, const MoveSpec& m, double g) {
+    switch (m.type) {
+        case SelfMove::None:
+            break;
+        case SelfMove::Jump:
+            c.VY = c.VY / m.divisor - m.amount;
+            if (m.floor12 && c.VY < -kSpeedLimit) c.VY = -kSpeedLimit;
+            c.OnGround = 0;
+            break;
+        case SelfMove::SetVY:
+            c.VY = m.amount;
+            c.OnGround = 0;
+            break;
+        case SelfMove::Impulse:
+            c.VX = Limited(c.VX / m.divisor + m.amount * game.CosDeg(g));
+            c.VY = Limited(c.VY / m.divisor + m.amount * game.SinDeg(g));
+            c.OnGround = 0;
+            break;
+        case SelfMove::Dash: {
+            // A dive reads the tables at 90 degrees, where the cosine is not
+            // exactly 0.
+            const double a = m.dive ? 90 : g;
+            const double sinA = game.SinDeg(a);
+            const double cosA = game.CosDeg(a);
+            double k = RoundHalfEven(c.SpecialPower / m.amount + m.offset);
+            if (m.limit == DashLimit::BeforeFallFrames && k > 11) k = 11;
+            c.FallFrames = ToLong(static_cast<double>(c.FallFrames) + IntFloor(k * sinA));
+            if (m.limit == DashLimit::AfterFallFrames && k > 11) k = 11;
+            c.VX = Limited(c.VX / m.divisor + k * cosA);
+            c.VY = Limited(c.VY / m.divisor + k * sinA);
+            c.OnGround = 0;
+            if (m.dive) {
+                c.JumpRiseLeft = 0;
+                c.JumpImpulse = -12;
+            }
+            break;
+        }
+        case SelfMove::Stand:
+            c.VX = 0;
+            break;
+    }
+    if (m.hurtTimer >= 0) c.HurtTimer = m.hurtTimer;
+}
+
+}  // namespace
+
+double ShotOriginY(const Creature& c, ShotOrigin origin, Long cellSize) {
+    switch (origin) {
+        case ShotOrigin::Eye: return c.Y + c.EyeOffsetY;
+        case ShotOrigin::Body: return c.Y + c.Height / 2.0;
+        case ShotOrigin::TopEdge: return c.Y;
+        case ShotOrigin::OneCellDown: return c.Y + cellSize;
+        case ShotOrigin::LowerThird: return c.Y + c.Height / 1.5;
+    }
+    return c.Y + c.EyeOffsetY;
+}
+
+void Form1::PerformAttack(Long side, Long index) {
+    const bool player = side == 0;
+    if (!player && (index < 0 || index >= static_cast<Long>(Monsters.size()))) return;
+    Creature& c = player ? Player : Monsters[static_cast<size_t>(index)];
+    const Long kind = c.SpecialKind;
+    if (!KindExistsFor(player, kind)) return;
+    const bool downHeld = player ? (c.Pad.Y == 1 && c.Pad.X == 0) : c.Pad.Y == 1;
+    const AttackRow* row = FindRow(kind, player, downHeld);
+    if (row == nullptr) return;
+    if (static_cast<double>(c.Sp) < c.SpCost) return;
+
+    const AttackCall call{side, index, &c, c.GazeAngle, c.Facing, downHeld};
+    if (row->shot != nullptr) {
+        const ShotSpec& s = *row->shot;
+        const double heading = s.headingIsGaze ? call.gaze : s.heading;
+        SpawnShot(side, c.X + c.Width / 2.0, ShotOriginY(c, s.origin, CellSize), s.behaviour, s.blockHalf, s.size,
+                  heading, s.turnStep, s.targetHeading, c.SpecialPower, s.speed, s.maxSpeed, s.accel, s.life,
+                  s.frameDelay, s.lastFrame, s.drawMode, 0, s.hitHalf, s.kind);
+    }
+    if (row->shots != nullptr) row->shots(*this, call);
+    ApplySelfMove(*this, c, row->move, call.gaze);
+    c.Sp = ToSingle(static_cast<double>(c.Sp) - c.SpCost);
+    c.AttackCooldown = row->cooldown;
+    for (const char* name : row->sounds) {
+        if (name != nullptr) PlaySound(name);
+    }
+}
+
+}  // namespace vemi

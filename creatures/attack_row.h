@@ -1,0 +1,100 @@
+// The special attacks as data: one row per attack kind (and per side or
+// "down held" variant where they differ). The executor finds the row, gates
+// and spends skill points, spawns the row's shots, applies its self-move,
+// sets the cooldown and plays its sounds. A kind with no row does nothing.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "shell/numeric.h"
+
+namespace vemi {
+
+class Form1;
+struct Creature;
+
+// The sides a row serves.
+enum class AttackSide : uint8_t { Both, Player, Monster };
+
+// Kinds whose "down held" form differs have a row for each form.
+enum class DownVariant : uint8_t { Any, Held, NotHeld };
+
+enum class SelfMove : uint8_t {
+    None,
+    Jump,     // VY = VY / divisor - amount (floor12: never below -12)
+    SetVY,    // VY = amount
+    Impulse,  // V = V / divisor + amount along the gaze, limited; negative amount = recoil
+    Dash,     // k = round(SpecialPower / amount + offset) along the gaze (or straight down)
+    Stand,    // VX = 0
+};
+
+enum class DashLimit : uint8_t { BeforeFallFrames, AfterFallFrames, None };
+
+struct MoveSpec {
+    SelfMove type = SelfMove::None;
+    double divisor = 1;
+    double amount = 0;
+    double offset = 0;
+    bool floor12 = false;
+    bool dive = false;  // Dash along 90 degrees; also ends the rise
+    DashLimit limit = DashLimit::AfterFallFrames;
+    Long hurtTimer = -1;  // when 0 or more, HurtTimer is set to it
+};
+
+// Where a shot starts, relative to the creature's box.
+enum class ShotOrigin : uint8_t { Eye, Body, TopEdge, OneCellDown, LowerThird };
+
+// One shot whose values are all constants or the aim; damage SpecialPower.
+struct ShotSpec {
+    Long behaviour = 0;
+    Single blockHalf = 0;
+    Long size = 0;
+    bool headingIsGaze = false;
+    double heading = 0;  // used when the heading is not the gaze
+    Single turnStep = 0;
+    Single targetHeading = 0;
+    Single speed = 0;
+    Single maxSpeed = 0;
+    Single accel = 0;
+    Long life = 0;
+    Long frameDelay = 0;
+    Long lastFrame = 0;
+    Long drawMode = 0;
+    Single hitHalf = 0;
+    Long kind = 0;
+    ShotOrigin origin = ShotOrigin::Eye;
+};
+
+// What a kind's shot routine sees: the creature as the call began.
+struct AttackCall {
+    Long side = 0;   // 0 the player, otherwise a monster
+    Long index = 0;  // the monster's slot
+    Creature* creature = nullptr;
+    double gaze = 0;
+    Long facing = 0;
+    bool downHeld = false;
+};
+
+// Spawns a kind's shots (drawing its random numbers); may also set what the
+// kind sets besides the common steps.
+using AttackRoutine = void (*)(Form1& game, const AttackCall& call);
+
+struct AttackRow {
+    Long kind = 0;
+    AttackSide side = AttackSide::Both;
+    DownVariant down = DownVariant::Any;
+    Long cooldown = 0;
+    const ShotSpec* shot = nullptr;
+    AttackRoutine shots = nullptr;
+    MoveSpec move{};
+    std::array<const char*, 3> sounds{};
+};
+
+// The table of every attack kind built so far.
+std::span<const AttackRow> AttackRows();
+
+// The centre of a shot leaving from origin.
+double ShotOriginY(const Creature& c, ShotOrigin origin, Long cellSize);
+
+}  // namespace vemi

@@ -1,0 +1,806 @@
+// The player's stats: the growth values with the bought points, plus the
+// effects of the worn gloves, clothes and shoes.
+#include <algorithm>
+#include <initializer_list>
+
+#include "shell/form1.h"
+
+namespace vemi {
+
+namespace {
+
+// Bonus points by BonusStat.
+constexpr int kBonusJumpSpeed = 5;
+constexpr int kBonusJumpRise = 6;
+constexpr int kBonusMoveSpeed = 8;
+constexpr int kBonusSight = 9;
+constexpr int kBonusGazeTurnSpeed = 10;
+
+bool In(Long species, std::initializer_list<Long> group) {
+    return std::find(group.begin(), group.end(), species) != group.end();
+}
+
+const std::initializer_list<Long> kGroupA = {40, 58, 64};
+const std::initializer_list<Long> kGroupB = {2, 5, 15, 21, 38, 43, 54, 61};
+const std::initializer_list<Long> kGroupC = {3, 4, 9, 16, 18, 19, 31, 48, 49, 56, 57, 59, 64};
+const std::initializer_list<Long> kGroupD = {1, 4, 6, 7, 8, 10, 11, 19, 37, 44, 53, 55};
+const std::initializer_list<Long> kGroupE = {13, 14, 23, 24, 50, 51};
+const std::initializer_list<Long> kGroupF = {12, 13, 14, 15, 23, 24, 50, 51};
+
+// What the worn item of one family gives, for the played species.
+struct EffectInputs {
+    Long code;
+    Long lv;       // level of the worn item
+    Long species;  // the played species
+    Long p;        // growth value of special power
+    Long ownKind;  // the species' own special attack and its cost
+    Long ownCost;
+};
+
+void FillGloves(EquipEffect& e, const EffectInputs& in) {
+    const Long s = in.species;
+    const Long p = in.p;
+    const Long own = in.ownKind;
+    const Long cost = in.ownCost;
+    // a x lv + b, computed wide so no level can overflow it.
+    auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
+    switch (in.code) {
+        case 300: e.Guard = L(1, 8); break;
+        case 301:
+            e.HpMax = L(5, 40);
+            if (In(s, kGroupA)) {
+                e.RunSpeed = 1;
+                e.JumpSpeed = 1;
+            }
+            break;
+        case 302:
+            if (In(s, kGroupB)) {
+                e.SpMax = L(2, 30);
+                if (own != 0) {
+                    e.SpecialKind = own;
+                    e.SpCost = cost;
+                } else {
+                    e.SpecialKind = 2;
+                    e.SpCost = 75;
+                }
+                e.SpecialPower = L(5, 15 + static_cast<double>(p));
+                e.Attack = L(2, 3);
+            } else {
+                e.SpecialKind = 2;
+                e.SpMax = L(2, 30);
+                e.SpCost = 75;
+                e.SpecialPower = L(5, 25);
+            }
+            break;
+        case 303:
+            e.StompExp = 1;
+            e.Attack = L(1, 5);
+            break;
+        case 304:
+            if (In(s, kGroupC)) {
+                e.HpMax = L(5, 25);
+                e.Guard = L(2, 2);
+                e.RunSpeed = 1;
+                e.JumpSpeed = 1;
+                e.JumpRise = 1;
+            } else {
+                e.HpMax = L(3, 20);
+                e.Guard = L(1, 2);
+                e.JumpSpeed = 1;
+            }
+            break;
+        case 305:
+            e.SpecialKind = 200;
+            e.SpMax = L(5, 20);
+            e.SpecialPower = 3;
+            e.SpCost = 30;
+            e.HpMax = L(2, 15);
+            break;
+        case 306:
+            if (s == 16) {
+                e.SpecialKind = 206;
+                e.SpMax = L(20, 200);
+                e.SpecialPower = p;
+                e.SpCost = FloorToLong(cost * 1.5);
+            } else if (s == 21) {
+                e.SpecialKind = 205;
+                e.SpMax = L(10, 100);
+                e.SpecialPower = L(5, 10 + static_cast<double>(p));
+                e.SpCost = FloorToLong(cost * 1.3);
+            } else {
+                e.SpecialKind = 15;
+                e.SpMax = L(10, 200);
+                e.SpecialPower = L(4, 50);
+                e.SpCost = 200;
+            }
+            break;
+        case 307:
+            e.Guard = L(2, 10);
+            e.Attack = L(3, 15);
+            break;
+        case 308:
+            e.RunSpeed = 1;
+            e.JumpRise = 1;
+            e.JumpSpeed = 1;
+            e.HpMax = L(2, 20);
+            break;
+        case 309:
+            if (In(s, kGroupD)) {
+                e.SpecialKind = own;
+                e.SpecialPower = L(1, 5 + static_cast<double>(p));
+                e.SpCost = cost;
+                e.Guard = L(2, 3);
+                e.SpMax = L(2, 10);
+            } else {
+                e.SpecialKind = 1;
+                e.SpecialPower = L(1, 3);
+                e.SpCost = 50;
+            }
+            break;
+        case 310:
+            if (In(s, kGroupE)) {
+                e.Sight = L(5, 10);
+                e.GazeTurnSpeed = L(10, 20);
+                e.Guard = L(2, 5);
+                e.Attack = L(2, 2);
+                e.SpMax = L(10, 50);
+            } else {
+                e.Sight = L(3, 20);
+                e.GazeTurnSpeed = L(2, 5);
+                e.Guard = L(1, 5);
+            }
+            break;
+        case 311:
+            if (In(s, {26, 35, 54})) {
+                e.Attack = L(3, 10);
+                e.Guard = L(5, 10);
+                e.JumpRise = 1;
+                e.HpMax = L(4, 25);
+                e.SpMax = L(5, 20);
+            } else {
+                e.Attack = L(2, 7);
+                e.Guard = L(5, 8);
+                e.RunSpeed = -1;
+                e.HpMax = L(4, 20);
+            }
+            break;
+        case 312:
+            if (In(s, {29, 45})) {
+                e.SpMax = L(5, 20);
+                e.SpecialKind = own;
+                e.SpecialPower = L(4, 20 + static_cast<double>(p));
+                e.SpCost = cost;
+                e.RunSpeed = 1;
+                e.Attack = L(3, 10);
+            } else {
+                e.SpecialKind = 21;
+                e.SpMax = L(3, 20);
+                e.SpCost = 80;
+                e.SpecialPower = L(4, 40);
+                e.Attack = L(3, 10);
+            }
+            break;
+        case 313: e.Guard = L(3, 5); break;
+        case 314: e.Attack = L(2, 15); break;
+        case 315: e.HpMax = L(10, 20); break;
+        case 316: e.HpMax = In(s, kGroupA) ? L(40, 120) : L(30, 100); break;
+        case 317:
+            e.Attack = L(3, 5);
+            e.Guard = L(2, 3);
+            e.SpMax = L(2, 10);
+            break;
+        case 318: e.Attack = L(6, 38); break;
+        case 319:
+            e.SpecialKind = 202;
+            e.SpMax = L(10, 40);
+            e.SpecialPower = 5;
+            e.SpCost = 45;
+            e.HpMax = L(4, 30);
+            break;
+        case 320:
+            e.SpecialKind = 203;
+            if (In(s, {16, 21})) {
+                e.SpMax = L(25, 620);
+                e.SpecialPower = L(8, 20 + static_cast<double>(p));
+                e.SpCost = 650;
+            } else {
+                e.SpMax = L(20, 750);
+                e.SpCost = 800;
+                e.SpecialPower = L(4, 12);
+            }
+            break;
+        case 321:
+            e.Attack = L(5, 1);
+            e.Guard = L(6, 1);
+            e.HpMax = L(5, 5);
+            break;
+        case 322:
+            if (In(s, {7, 53})) {
+                e.SpecialKind = 204;
+                e.Attack = L(3, 10);
+                e.SpCost = cost;
+                e.SpMax = L(5, 20);
+                e.SpecialPower = L(2, 3 + static_cast<double>(p));
+            } else {
+                e.Attack = L(2, 10);
+            }
+            break;
+        case 323:
+            if (In(s, {25, 26, 27, 47})) {
+                e.Attack = L(4, 6);
+                e.Guard = L(6, 12);
+                e.HpMax = L(8, 15);
+            } else {
+                e.Attack = L(2, 10);
+                e.RunSpeed = -1;
+                e.Guard = L(5, 5);
+                e.JumpRise = -1;
+            }
+            break;
+        case 324:
+            if (In(s, {26, 35, 54})) {
+                e.Attack = L(3, 10);
+                e.Guard = L(5, 10);
+                e.HpMax = L(4, 25);
+                e.SpecialKind = 25;
+                e.SpMax = L(15, 20);
+                e.SpecialPower = L(8, 10 + static_cast<double>(p));
+                e.SpCost = 120;
+            } else if (s == 33) {
+                e.SpMax = L(15, 1200);
+                e.SpCost = ToLong(static_cast<double>(cost) + 1200);
+                e.SpecialPower = FloorToLong(1.5 * p + 15.0 * in.lv);
+                e.RunSpeed = -1;
+                e.SpecialKind = 212;
+            } else if (s == 49) {
+                e.SpCost = cost;
+                e.SpecialPower = p;
+                e.SpecialKind = 211;
+                e.GazeTurnSpeed = L(1, 10);
+            } else {
+                e.Attack = L(4, 5);
+                e.Guard = L(6, 7);
+                e.SpecialKind = 25;
+                e.SpMax = L(10, 20);
+                e.RunSpeed = -1;
+                e.SpCost = 130;
+                e.SpecialPower = L(8, 30);
+            }
+            break;
+        case 325:
+            e.SpecialKind = 207;
+            e.SpMax = L(30, 300);
+            e.SpCost = 60;
+            e.SpecialPower = L(10, 28);
+            break;
+        case 326:
+            e.Attack = L(7, 16);
+            e.Guard = L(3, 12);
+            e.HpMax = L(8, 25);
+            break;
+        case 327:
+            if (s == 6) {
+                e.SpecialKind = 209;
+                e.SpMax = L(8, 30);
+                e.SpecialPower = L(5, 5 + static_cast<double>(p));
+                e.RunSpeed = 1;
+                e.SpCost = 110;
+            } else if (s == 25) {
+                e.SpMax = L(12, 20);
+                e.SpecialPower = L(5, 20 + static_cast<double>(p));
+                e.SpecialKind = own;
+                e.SpCost = IntDiv(cost, 2);
+            } else if (s == 36) {
+                e.SpMax = L(10, 20);
+                e.SpecialPower = L(5, 20 + static_cast<double>(p));
+                e.SpecialKind = 210;
+                e.SpCost = cost;
+            } else {
+                e.SpecialKind = 208;
+                e.SpMax = L(10, 10);
+                e.SpCost = 70;
+                e.SpecialPower = L(5, 5);
+            }
+            break;
+        case 328:
+            if (In(s, kGroupC)) {
+                e.Attack = L(2, 7);
+                e.Guard = L(3, 8);
+                e.HpMax = L(20, 25);
+                e.SpMax = L(10, 20);
+            } else {
+                e.Attack = L(2, 3);
+                e.Guard = L(2, 3);
+                e.HpMax = L(5, 20);
+            }
+            break;
+        case 329:
+            if (In(s, {3, 56})) {
+                e.SpecialKind = 214;
+                e.SpMax = L(8, 30);
+                e.SpecialPower = L(3, 3 + static_cast<double>(p));
+                e.RunSpeed = 1;
+                e.SpCost = cost;
+            } else if (s == 59) {
+                e.SpecialPower = L(3, 10 + static_cast<double>(p));
+                e.SpecialKind = own;
+                e.SpCost = 15;
+            } else {
+                e.SpecialKind = 213;
+                e.SpMax = L(10, 30);
+                e.SpCost = 70;
+                e.SpecialPower = L(5, 15);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void FillClothes(EquipEffect& e, const EffectInputs& in) {
+    const Long s = in.species;
+    auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
+    auto Q = [lv = in.lv](double n) { return FloorToLong(n / (static_cast<double>(lv) + 2)); };
+    switch (in.code) {
+        case 400:
+            e.HpMax = L(3, 20);
+            e.Guard = L(1, 10);
+            break;
+        case 401:
+            e.HpMax = L(10, 70);
+            if (In(s, kGroupA)) {
+                e.Attack = L(2, 3);
+            } else {
+                e.Sight = -15;
+            }
+            break;
+        case 402:
+            if (In(s, {29, 45, 54, 60})) {
+                e.HpMax = L(5, 10);
+                e.Attack = L(1, 5);
+                e.Guard = L(3, 10);
+            } else {
+                e.HpMax = L(3, 10);
+                e.Attack = L(1, 5);
+                e.RunSpeed = -1;
+                e.Guard = L(2, 15);
+            }
+            break;
+        case 403:
+            e.HpMax = L(5, 30);
+            e.Guard = L(2, 15);
+            break;
+        case 404:
+            e.HpMax = L(3, 35);
+            e.Guard = L(2, 5);
+            e.Attack = L(4, 8);
+            break;
+        case 405:
+            e.HpMax = L(4, 30);
+            e.RunSpeed = 1;
+            e.JumpSpeed = 1;
+            e.Guard = L(1, 5);
+            break;
+        case 406:
+            if (In(s, kGroupB)) {
+                e.HpMax = L(7, 40);
+                e.Guard = L(3, 3);
+                e.Attack = L(4, 10);
+            } else {
+                e.HpMax = L(5, 45);
+                e.Sight = -20;
+                e.Guard = L(2, 5);
+            }
+            break;
+        case 407:
+            if (In(s, {29, 45, 54, 60})) {
+                e.HpMax = L(18, 90);
+                e.Guard = L(6, 15);
+                e.Attack = L(3, 4);
+            } else {
+                e.HpMax = L(15, 100);
+                e.Guard = L(5, 15);
+                e.JumpSpeed = -1;
+                e.Attack = L(2, 3);
+                e.RunSpeed = -1;
+                e.Sight = -5;
+            }
+            break;
+        case 408:
+            if (In(s, {28, 30, 32, 34, 62})) {
+                e.HpMax = L(25, 100);
+                e.SpMax = L(10, 200);
+                e.Attack = L(3, 3);
+            } else {
+                e.HpMax = L(20, 100);
+                e.Sight = -25;
+                e.SpMax = L(10, 150);
+            }
+            break;
+        case 409:
+            if (s == 38) {
+                e.HpMax = L(20, 50);
+                e.Guard = L(4, 4);
+                e.SpMax = L(5, 30);
+                e.Sight = 300;
+                e.GazeTurnSpeed = 10;
+            } else {
+                e.HpMax = L(15, 50);
+                e.Guard = L(3, 4);
+                e.Sight = L(5, 10);
+            }
+            break;
+        case 410:
+            e.HpMax = L(12, 105);
+            e.Guard = L(4, 8);
+            break;
+        case 411:
+            e.HpMax = Q(1000);
+            e.Guard = Q(200);
+            if (In(s, {41, 42, 52})) {
+                e.RunSpeed = 1;
+                e.JumpSpeed = 1;
+            }
+            break;
+        case 412:
+            e.HpMax = L(9, 85);
+            e.Guard = L(2, 12);
+            break;
+        case 413: e.HpMax = In(s, kGroupA) ? L(45, 360) : L(35, 260); break;
+        case 414:
+            e.HpMax = L(20, 180);
+            e.Guard = L(5, 25);
+            break;
+        case 415:
+            e.Guard = L(7, 2);
+            e.HpMax = L(in.lv, 5);
+            break;
+        case 416:
+            if (In(s, kGroupB)) {
+                e.HpMax = L(35, 90);
+                e.Guard = L(6, 20);
+                e.Attack = L(8, 15);
+            } else {
+                e.HpMax = L(25, 85);
+                e.Sight = -30;
+                e.Guard = L(5, 15);
+            }
+            break;
+        case 417:
+            if (In(s, kGroupD)) {
+                e.HpMax = L(12, 12);
+                e.Guard = L(7, 7);
+                e.SpMax = L(7, 8);
+            } else {
+                e.HpMax = L(5, 2);
+                e.Guard = L(3, 3);
+            }
+            break;
+        case 418:
+            if (In(s, kGroupF)) {
+                e.Attack = L(7, 20);
+                e.Guard = L(9, 18);
+                e.HpMax = L(3, 8);
+            } else {
+                e.Attack = L(5, 10);
+                e.JumpSpeed = -1;
+                e.Guard = L(6, 12);
+            }
+            break;
+        case 419:
+            if (In(s, {12, 22, 25, 26, 27, 35, 36, 47, 54, 62})) {
+                e.Attack = L(4, 2);
+                e.Guard = L(11, 8);
+                e.HpMax = L(22, 20);
+            } else {
+                e.Attack = L(2, 2);
+                e.Guard = L(10, 5);
+                e.RunSpeed = -1;
+                e.HpMax = L(12, 20);
+            }
+            break;
+        case 420:
+            if (In(s, {3, 9, 16, 18, 31, 48, 49, 56, 57})) {
+                e.HpMax = L(18, 65);
+                e.JumpSpeed = 2;
+                e.JumpRise = 3;
+                e.Guard = L(3, 4);
+            } else {
+                e.HpMax = L(9, 25);
+                e.JumpSpeed = 1;
+                e.Guard = L(2, 3);
+                e.JumpRise = 1;
+            }
+            break;
+        case 421:
+            if (In(s, kGroupA)) {
+                e.HpMax = L(45, 270);
+                e.Attack = L(5, 8);
+            } else {
+                e.HpMax = L(25, 195);
+                e.Sight = -15;
+                e.Attack = L(3, 5);
+            }
+            break;
+        case 422:
+            if (In(s, {29, 45, 60})) {
+                e.HpMax = L(9, 10);
+                e.Attack = L(12, 28);
+                e.Guard = L(11, 17);
+                e.SpMax = L(5, 70);
+            } else {
+                e.HpMax = L(3, 5);
+                e.Attack = L(8, 15);
+                e.Guard = L(6, 7);
+            }
+            break;
+        case 423:
+            if (s == 61) {
+                e.HpMax = L(15, 57);
+                e.Attack = L(11, 19);
+                e.Guard = L(12, 23);
+            } else {
+                e.RunSpeed = -2;
+                e.HpMax = L(9, 45);
+                e.Attack = L(9, 14);
+                e.Guard = L(7, 20);
+            }
+            break;
+        case 424:
+            if (In(s, {39, 63})) {
+                e.HpMax = L(16, 5);
+                e.Attack = L(18, 10);
+                e.Guard = L(16, 10);
+            } else {
+                e.HpMax = L(15, 15);
+                e.Attack = L(13, 10);
+                e.Guard = L(12, 10);
+            }
+            break;
+        case 425:
+            if (In(s, kGroupA)) {
+                e.HpMax = L(3, 570);
+                e.Attack = L(2, 38);
+                e.Guard = L(2, 32);
+            } else {
+                e.HpMax = L(2, 395);
+                e.Attack = L(1, 25);
+                e.Guard = L(1, 24);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void FillShoes(EquipEffect& e, const EffectInputs& in) {
+    const Long s = in.species;
+    auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
+    auto Q = [lv = in.lv](double n) { return FloorToLong(n / (static_cast<double>(lv) + 2)); };
+    switch (in.code) {
+        case 500:
+            e.JumpSpeed = 1;
+            e.Attack = L(1, 8);
+            break;
+        case 501:
+            if (In(s, kGroupA)) {
+                e.HpMax = L(10, 50);
+                e.Attack = L(2, 5);
+            } else {
+                e.Attack = 5;
+                e.HpMax = L(5, 50);
+            }
+            break;
+        case 502: e.Attack = L(2, 12); break;
+        case 503:
+            e.Attack = L(3, 6);
+            e.RunSpeed = 1;
+            e.JumpSpeed = -1;
+            break;
+        case 504:
+            e.ShoeMode = 1;
+            if (In(s, {28, 30, 32, 34})) {
+                e.SpMax = L(20, 50);
+                e.RunSpeed = 1;
+                e.Attack = L(3, 10);
+            } else {
+                e.SpMax = L(10, 30);
+                e.Attack = L(1, 10);
+            }
+            break;
+        case 505:
+            e.StompExp = 1;
+            e.Attack = L(1, 7);
+            break;
+        case 506:
+            e.Attack = L(4, 20);
+            e.Guard = L(2, 5);
+            break;
+        case 507:
+            if (s == 61) {
+                e.Attack = L(8, 50);
+            } else {
+                e.RunSpeed = -1;
+                e.JumpRise = -1;
+                e.Attack = L(7, 42);
+            }
+            break;
+        case 508: e.Attack = L(3, 26); break;
+        case 509:
+            if (In(s, kGroupE)) {
+                e.RunSpeed = 1;
+                e.Attack = L(2, 8);
+                e.JumpRise = 1;
+            } else {
+                e.Attack = L(1, 5);
+            }
+            break;
+        case 510:
+            if (In(s, kGroupF)) {
+                e.Attack = L(7, 28);
+            } else {
+                e.JumpRise = -1;
+                e.Attack = L(4, 18);
+            }
+            break;
+        case 511: e.Attack = L(10, 39); break;
+        case 512:
+            e.JumpRise = -1;
+            e.Attack = L(6, 21);
+            break;
+        case 513: e.Attack = L(3, 32); break;
+        case 514:
+            if (In(s, {41, 42, 52})) {
+                e.Attack = Q(500);
+                e.RunSpeed = 1;
+            } else {
+                e.Attack = Q(300);
+            }
+            break;
+        case 515:
+            e.RunSpeed = 1;
+            e.JumpRise = -1;
+            break;
+        case 516:
+            if (In(s, kGroupA)) {
+                e.RunSpeed = 1;
+                e.HpMax = L(30, 150);
+            } else {
+                e.HpMax = L(20, 120);
+                e.RunSpeed = 1;
+                e.JumpSpeed = -1;
+            }
+            break;
+        case 517:
+            e.ShoeMode = 2;
+            if (In(s, {28, 30, 32, 34})) {
+                e.SpMax = L(40, 50);
+                e.RunSpeed = 2;
+                e.Attack = L(4, 15);
+            } else {
+                e.SpMax = L(15, 30);
+                e.Attack = L(3, 15);
+            }
+            break;
+        case 518:
+            e.RunSpeed = 2;
+            e.Attack = L(5, 25);
+            e.JumpSpeed = -2;
+            break;
+        case 519: e.Attack = L(13, 5); break;
+        case 520:
+            if (s == 62) {
+                e.Attack = L(11, 120);
+            } else {
+                e.RunSpeed = -1;
+                e.Attack = L(10, 110);
+            }
+            break;
+        case 521:
+            e.JumpSpeed = 4;
+            e.JumpRise = -2;
+            e.Attack = L(5, 25);
+            break;
+        case 522:
+            if (s == 45) {
+                e.Attack = L(9, 20);
+                e.RunSpeed = 1;
+                e.SpMax = L(12, 30);
+            } else {
+                e.Attack = L(6, 10);
+                e.RunSpeed = 1;
+                e.SpMax = L(8, 25);
+            }
+            break;
+        case 523:
+            if (In(s, {6, 36, 48, 50, 51})) {
+                e.Attack = L(6, 12);
+                e.SpMax = L(7, 20);
+            } else {
+                e.Attack = L(5, 8);
+                e.SpMax = L(5, 20);
+            }
+            break;
+        case 524:
+            if (In(s, kGroupD)) {
+                e.Attack = L(7, 4);
+                e.SpMax = L(12, 30);
+            } else {
+                e.Attack = L(2, 3);
+                e.SpMax = L(3, 20);
+            }
+            break;
+        case 525:
+            e.Attack = L(7, 45);
+            e.JumpSpeed = 2;
+            e.SpMax = L(10, 20);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void Form1::RecomputePlayerStats(Long code, Long unequip) {
+    Creature& c = Player;
+    const Species& sp = SpeciesTable.at(static_cast<size_t>(c.SpeciesId));
+    const auto& b = Bonus.Points;
+
+    const double ratio = static_cast<double>(c.Hp) / c.HpMax;
+    ApplyGrowthRule(c, c.SpeciesId, c.Level, true);
+
+    c.GazeTurnSpeed = sp.GazeTurnSpeed + b[kBonusGazeTurnSpeed];
+    c.Sight = sp.Sight + 2.0 * b[kBonusSight];
+    c.RunSpeed = sp.RunSpeed + b[kBonusMoveSpeed];
+    c.JumpSpeed = sp.JumpSpeed + b[kBonusJumpSpeed];
+    c.JumpRise = sp.JumpRise + b[kBonusJumpRise];
+    c.SpecialKind = sp.SpecialKind;
+    c.ShoeMode = 0;
+    c.SpCost = sp.SpCost;
+
+    const Long family = IntDiv(code, 100);
+    if (family >= 3 && family <= 5) {
+        const Long f = family - 3;
+        ClearEquipEffect(f);
+        const Long slot = c.EquippedSlot[static_cast<size_t>(f)];
+        if (slot >= 0 && slot < 100 && unequip == 0) {
+            const double l = c.Level;
+            const EffectInputs in{code,
+                                  c.ItemLevels[static_cast<size_t>(slot)],
+                                  c.SpeciesId,
+                                  FloorToLong((l / 20 + 1) * sp.SpecialPowerBase + l / 10),
+                                  sp.SpecialKind,
+                                  sp.SpCost};
+            EquipEffect& e = EquipEffects[static_cast<size_t>(f)];
+            if (f == 0) FillGloves(e, in);
+            if (f == 1) FillClothes(e, in);
+            if (f == 2) FillShoes(e, in);
+        }
+    }
+
+    for (const EquipEffect& e : EquipEffects) {
+        c.Attack += e.Attack;
+        c.SpMax += e.SpMax;
+        c.Guard += e.Guard;
+        c.HpMax += e.HpMax;
+        c.GazeTurnSpeed += e.GazeTurnSpeed;
+        c.Sight += e.Sight;
+        c.RunSpeed += e.RunSpeed;
+        c.JumpSpeed += e.JumpSpeed;
+        c.JumpRise += e.JumpRise;
+    }
+    const EquipEffect& gloves = EquipEffects[0];
+    if (gloves.SpecialKind != 0) {
+        c.SpecialKind = gloves.SpecialKind;
+        c.SpecialPower = gloves.SpecialPower;
+        c.SpCost = gloves.SpCost;
+    }
+    c.ShoeMode = EquipEffects[2].ShoeMode;
+
+    c.Hp = FloorToLong(c.HpMax * ratio + 0.49);
+    if (c.Hp > c.HpMax) c.Hp = c.HpMax;
+    if (c.Sp > c.SpMax) c.Sp = ToSingle(c.SpMax);
+}
+
+}  // namespace vemi

@@ -1,8 +1,0 @@
-// Data-table procedures whose full behaviour lands with later work.
-#include "shell/form1.h"
-
-namespace vemi {
-
-void Form1::BuildGameTables() {}
-
-}  // namespace vemi

@@ -1,0 +1,364 @@
+#include "platform/core_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace vemi {
+
+namespace {
+
+// Regions are built only inside this range: far beyond any picture, small
+// enough that a stray coordinate cannot make a region huge.
+constexpr int32_t kRegionLimit = 1 << 15;
+
+// Real coordinate to a pixel: nearest, halves to even; NaN and huge values
+// saturate so the integer arithmetic below never overflows.
+int32_t Px(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r > 1073741824.0) return 1073741824;
+    if (r < -1073741824.0) return -1073741824;
+    return static_cast<int32_t>(r);
+}
+
+const std::vector<Region::Span>& EmptyRow() {
+    static const std::vector<Region::Span> empty;
+    return empty;
+}
+
+// Sorted span list of the union of two sorted span lists.
+std::vector<Region::Span> MergeRows(const std::vector<Region::Span>& a, const std::vector<Region::Span>& b) {
+    std::vector<Region::Span> out;
+    out.reserve(a.size() + b.size());
+    size_t i = 0, j = 0;
+    while (i < a.size() || j < b.size()) {
+        const Region::Span& s = (j >= b.size() || (i < a.size() && a[i].first <= b[j].first)) ? a[i++] : b[j++];
+        if (!out.empty() && s.first <= out.back().second) {
+            out.back().second = std::max(out.back().second, s.second);
+        } else {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+bool ContainsPixel(const Surface& s, int x, int y) {
+    if (!s.Contains(x, y)) return false;
+    const Region* clip = s.Clip();
+    return clip == nullptr || clip->Contains(x, y);
+}
+
+void PutPixel(Surface& s, int64_t x, int64_t y, uint32_t colour) {
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return;
+    const int xi = static_cast<int>(x);
+    const int yi = static_cast<int>(y);
+    if (ContainsPixel(s, xi, yi)) s.At(xi, yi) = colour;
+}
+
+// The part of a w x h transfer that lies inside both pictures: offsets
+// [i0, i1) x [j0, j1) from the block's corner.
+struct BlockRange {
+    int i0, i1, j0, j1;
+};
+
+bool ClipBlock(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+               BlockRange& r) {
+    if (w <= 0 || h <= 0) return false;
+    const int64_t i0 = std::max<int64_t>({0, -static_cast<int64_t>(x), -static_cast<int64_t>(sx)});
+    const int64_t i1 = std::min<int64_t>({w, static_cast<int64_t>(dst.Width()) - x,
+                                          static_cast<int64_t>(src.Width()) - sx});
+    const int64_t j0 = std::max<int64_t>({0, -static_cast<int64_t>(y), -static_cast<int64_t>(sy)});
+    const int64_t j1 = std::min<int64_t>({h, static_cast<int64_t>(dst.Height()) - y,
+                                          static_cast<int64_t>(src.Height()) - sy});
+    if (i0 >= i1 || j0 >= j1) return false;
+    r = BlockRange{static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(j0), static_cast<int>(j1)};
+    return true;
+}
+
+// Runs f(dstPixel, srcPixel) over the visible part of a transfer.
+template <class F>
+void ForEachBlockPixel(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, F&& f) {
+    BlockRange r{};
+    if (!ClipBlock(dst, x, y, w, h, src, sx, sy, r)) return;
+    for (int j = r.j0; j < r.j1; ++j) {
+        const int dy = y + j;
+        const int syy = sy + j;
+        ForEachVisibleSpan(dst, dy, x + r.i0, x + r.i1, [&](int a, int b) {
+            uint32_t* d = &dst.At(a, dy);
+            const uint32_t* s =
+                src.Pixels().data() + static_cast<size_t>(syy) * static_cast<size_t>(src.Width()) + (a - x + sx);
+            for (int k = 0; k < b - a; ++k) f(d[k], s[k]);
+        });
+    }
+}
+
+void HorizontalRun(Surface& dst, int64_t x0, int64_t x1, int64_t y, uint32_t colour) {
+    // [x0, x1] inclusive
+    if (y < 0 || y >= dst.Height()) return;
+    const int64_t a = std::max<int64_t>(x0, 0);
+    const int64_t b = std::min<int64_t>(x1 + 1, dst.Width());
+    if (a >= b) return;
+    const int yi = static_cast<int>(y);
+    ForEachVisibleSpan(dst, yi, static_cast<int>(a), static_cast<int>(b), [&](int p, int q) {
+        std::fill(&dst.At(p, yi), &dst.At(p, yi) + (q - p), colour);
+    });
+}
+
+}  // namespace
+
+// --- Region ---
+
+Region Region::FromPolygon(const RegionPoint* points, size_t count) {
+    Region r;
+    if (points == nullptr || count < 3) return r;
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges;
+    edges.reserve(count);
+    int64_t ymin = points[0].y;
+    int64_t ymax = points[0].y;
+    for (size_t i = 0; i < count; ++i) {
+        const RegionPoint& p = points[i];
+        const RegionPoint& q = points[(i + 1) % count];
+        ymin = std::min<int64_t>(ymin, p.y);
+        ymax = std::max<int64_t>(ymax, p.y);
+        if (p.y == q.y) continue;
+        edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(q.x),
+                             static_cast<double>(q.y), q.y > p.y ? 1 : -1});
+    }
+    ymin = std::max<int64_t>(ymin, -kRegionLimit);
+    ymax = std::min<int64_t>(ymax, kRegionLimit);
+    if (ymin >= ymax) return r;
+    r.top_ = static_cast<int32_t>(ymin);
+    r.rows_.resize(static_cast<size_t>(ymax - ymin));
+    std::vector<std::pair<double, int>> crossings;
+    for (int64_t y = ymin; y < ymax; ++y) {
+        const double yc = static_cast<double>(y) + 0.5;
+        crossings.clear();
+        for (const Edge& e : edges) {
+            const double lo = std::min(e.y0, e.y1);
+            const double hi = std::max(e.y0, e.y1);
+            if (yc < lo || yc >= hi) continue;
+            crossings.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::vector<Span>& row = r.rows_[static_cast<size_t>(y - ymin)];
+        int winding = 0;
+        double start = 0;
+        for (const auto& [x, dir] : crossings) {
+            const int before = winding;
+            winding += dir;
+            if (before == 0 && winding != 0) start = x;
+            if (before != 0 && winding == 0) {
+                // Pixels whose centre lies in [start, x).
+                const double a = std::clamp(std::ceil(start - 0.5), -double(kRegionLimit), double(kRegionLimit));
+                const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
+                if (a < b) {
+                    const Span s{static_cast<int32_t>(a), static_cast<int32_t>(b)};
+                    if (!row.empty() && s.first <= row.back().second) {
+                        row.back().second = std::max(row.back().second, s.second);
+                    } else {
+                        row.push_back(s);
+                    }
+                }
+            }
+        }
+    }
+    r.Trim();
+    return r;
+}
+
+Region Region::FromRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    const RegionPoint pts[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    return FromPolygon(pts, 4);
+}
+
+bool Region::Union(const Region& a, const Region& b, Region& out) {
+    try {
+        if (&out == &a) {
+            out.UniteWith(b);
+        } else if (&out == &b) {
+            out.UniteWith(a);
+        } else {
+            Region r = a;
+            r.UniteWith(b);
+            out = std::move(r);
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void Region::UniteWith(const Region& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    const int32_t top = std::min(top_, other.top_);
+    const int32_t bottom = std::max(Bottom(), other.Bottom());
+    if (top < top_) rows_.insert(rows_.begin(), static_cast<size_t>(top_ - top), {});
+    top_ = top;
+    rows_.resize(static_cast<size_t>(bottom - top));
+    for (int32_t y = other.top_; y < other.Bottom(); ++y) {
+        const std::vector<Span>& theirs = other.Row(y);
+        if (theirs.empty()) continue;
+        std::vector<Span>& mine = rows_[static_cast<size_t>(y - top_)];
+        if (mine.empty()) {
+            mine = theirs;
+        } else {
+            mine = MergeRows(mine, theirs);
+        }
+    }
+}
+
+bool Region::Contains(int32_t x, int32_t y) const {
+    for (const Span& s : Row(y)) {
+        if (x < s.first) return false;
+        if (x < s.second) return true;
+    }
+    return false;
+}
+
+const std::vector<Region::Span>& Region::Row(int32_t y) const {
+    if (y < top_ || y >= Bottom()) return EmptyRow();
+    return rows_[static_cast<size_t>(y - top_)];
+}
+
+void Region::Trim() {
+    size_t first = 0;
+    while (first < rows_.size() && rows_[first].empty()) ++first;
+    size_t last = rows_.size();
+    while (last > first && rows_[last - 1].empty()) --last;
+    if (first == last) {
+        rows_.clear();
+        top_ = 0;
+        return;
+    }
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(last), rows_.end());
+    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(first));
+    top_ += static_cast<int32_t>(first);
+}
+
+void SelectClip(Surface& surface, const Region* region) {
+    surface.SetClip(region ? std::make_shared<const Region>(*region) : nullptr);
+}
+
+// --- Block transfers ---
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, RasterOp op) {
+    switch (op) {
+        case RasterOp::Copy:
+            ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [](uint32_t& d, uint32_t s) { d = s; });
+            break;
+        case RasterOp::And:
+            ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [](uint32_t& d, uint32_t s) { d &= s; });
+            break;
+        case RasterOp::Or:
+            ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [](uint32_t& d, uint32_t s) { d |= s; });
+            break;
+    }
+}
+
+void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key) {
+    ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [key](uint32_t& d, uint32_t s) {
+        if (s != key) d = s;
+    });
+}
+
+void AlphaBlend(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int alpha) {
+    const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0, 255));
+    const uint32_t rest = 255 - a;
+    ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [a, rest](uint32_t& d, uint32_t s) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const uint32_t sc = (s >> shift) & 0xFF;
+            const uint32_t dc = (d >> shift) & 0xFF;
+            out |= ((a * sc + rest * dc + 127) / 255) << shift;
+        }
+        d = out;
+    });
+}
+
+// --- Primitives ---
+
+void SetPixel(Surface& dst, double x, double y, uint32_t colour) { PutPixel(dst, Px(x), Px(y), colour); }
+
+void DrawLine(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    int64_t xa = Px(x1), ya = Px(y1);
+    const int64_t xb = Px(x2), yb = Px(y2);
+    // Nothing to draw when the whole line lies beside the picture.
+    if (std::max(xa, xb) < 0 || std::max(ya, yb) < 0 || std::min(xa, xb) >= dst.Width() ||
+        std::min(ya, yb) >= dst.Height()) {
+        return;
+    }
+    const int64_t dx = xb > xa ? xb - xa : xa - xb;
+    const int64_t dy = -(yb > ya ? yb - ya : ya - yb);
+    const int64_t stepX = xa < xb ? 1 : -1;
+    const int64_t stepY = ya < yb ? 1 : -1;
+    int64_t err = dx + dy;
+    for (;;) {
+        PutPixel(dst, xa, ya, colour);
+        if (xa == xb && ya == yb) break;
+        const int64_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            xa += stepX;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            ya += stepY;
+        }
+    }
+}
+
+void DrawBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    const int64_t l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
+    const int64_t t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
+    HorizontalRun(dst, l, r, t, colour);
+    HorizontalRun(dst, l, r, b, colour);
+    const int64_t y0 = std::max<int64_t>(t + 1, 0);
+    const int64_t y1e = std::min<int64_t>(b - 1, dst.Height() - 1);
+    for (int64_t y = y0; y <= y1e; ++y) {
+        PutPixel(dst, l, y, colour);
+        PutPixel(dst, r, y, colour);
+    }
+}
+
+void FillBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    const int64_t l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
+    const int64_t t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
+    const int64_t y0 = std::max<int64_t>(t, 0);
+    const int64_t y1e = std::min<int64_t>(b, dst.Height() - 1);
+    for (int64_t y = y0; y <= y1e; ++y) HorizontalRun(dst, l, r, y, colour);
+}
+
+void DrawCircle(Surface& dst, double cx, double cy, double radius, uint32_t colour) {
+    const int64_t x0 = Px(cx), y0 = Px(cy), r = Px(radius);
+    if (r < 0) return;
+    if (x0 + r < 0 || y0 + r < 0 || x0 - r >= dst.Width() || y0 - r >= dst.Height()) return;
+    // Midpoint circle, eight octants.
+    int64_t x = r, y = 0, err = 1 - r;
+    while (x >= y) {
+        const int64_t pts[8][2] = {{x0 + x, y0 + y}, {x0 + y, y0 + x}, {x0 - y, y0 + x}, {x0 - x, y0 + y},
+                                   {x0 - x, y0 - y}, {x0 - y, y0 - x}, {x0 + y, y0 - x}, {x0 + x, y0 - y}};
+        for (const auto& p : pts) PutPixel(dst, p[0], p[1], colour);
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
+}
+
+void Clear(Surface& dst, uint32_t background) {
+    for (int y = 0; y < dst.Height(); ++y) HorizontalRun(dst, 0, dst.Width() - 1, y, background);
+}
+
+}  // namespace vemi

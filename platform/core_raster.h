@@ -1,0 +1,108 @@
+// Raster operations on software surfaces: block transfers (copy, AND, OR),
+// the colour-keyed copy, the constant-alpha blend, polygon clip regions and
+// the drawing primitives. Every operation honours the destination's
+// selected clip region and is clipped to both pictures: nothing ever reads
+// or writes outside a surface.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/surface.h"
+
+namespace vemi {
+
+struct RegionPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// A set of pixels kept as sorted, disjoint spans per row.
+class Region {
+public:
+    using Span = std::pair<int32_t, int32_t>;  // [first, second)
+
+    Region() = default;
+    // The polygon through count points (closed back to the first), filled
+    // with the non-zero winding rule, sampled at pixel centres: a pixel is
+    // inside when (x + 0.5, y + 0.5) is, so a rectangle covers
+    // [left, right) x [top, bottom). Fewer than three points: empty.
+    static Region FromPolygon(const RegionPoint* points, size_t count);
+    static Region FromPolygon(const std::vector<RegionPoint>& points) {
+        return FromPolygon(points.data(), points.size());
+    }
+    static Region FromRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // out = a united with b; out may be a or b. False when it could not be
+    // built (out of memory).
+    static bool Union(const Region& a, const Region& b, Region& out);
+
+    bool Empty() const { return rows_.empty(); }
+    bool Contains(int32_t x, int32_t y) const;
+    // Spans of row y (empty outside the region's rows).
+    const std::vector<Span>& Row(int32_t y) const;
+    int32_t Top() const { return top_; }
+    int32_t Bottom() const { return top_ + static_cast<int32_t>(rows_.size()); }
+    bool operator==(const Region& other) const = default;
+
+private:
+    void Trim();
+    void UniteWith(const Region& other);
+    int32_t top_ = 0;
+    std::vector<std::vector<Span>> rows_;
+};
+
+// Selects a copy of region as the clip of the surface; null selects the
+// whole surface.
+void SelectClip(Surface& surface, const Region* region);
+
+enum class RasterOp { Copy, And, Or };
+
+// The w x h block of src at (sx, sy) combined onto dst at (x, y).
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, RasterOp op);
+// Copies the block except the source pixels equal to key (no stretching).
+void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key);
+// Lays the block over dst with one constant source alpha (0..255):
+// new = (alpha * src + (255 - alpha) * old) / 255 per channel, to nearest.
+void AlphaBlend(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, int alpha);
+
+// Primitives. Coordinates are reals rounded to the nearest pixel (halves to
+// even), as the game passes them.
+void SetPixel(Surface& dst, double x, double y, uint32_t colour);
+// A one-pixel line with both end pixels drawn.
+void DrawLine(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour);
+// Box outline and filled box between two corners given in any order, both
+// corners included.
+void DrawBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour);
+void FillBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour);
+// A one-pixel circle outline.
+void DrawCircle(Surface& dst, double cx, double cy, double radius, uint32_t colour);
+// Sets every pixel inside the clip to the background colour.
+void Clear(Surface& dst, uint32_t background);
+
+// Calls f(x0, x1) for the visible parts [x0, x1) of row y between x0 and
+// x1 of dst (the surface bounds and its clip). Used by the text output.
+template <class F>
+void ForEachVisibleSpan(const Surface& dst, int y, int x0, int x1, F&& f);
+
+// --- implementation of the template ---
+template <class F>
+void ForEachVisibleSpan(const Surface& dst, int y, int x0, int x1, F&& f) {
+    if (y < 0 || y >= dst.Height()) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 > dst.Width()) x1 = dst.Width();
+    if (x0 >= x1) return;
+    const Region* clip = dst.Clip();
+    if (clip == nullptr) {
+        f(x0, x1);
+        return;
+    }
+    for (const Region::Span& s : clip->Row(y)) {
+        if (s.first >= x1) break;
+        const int a = s.first > x0 ? s.first : x0;
+        const int b = s.second < x1 ? s.second : x1;
+        if (a < b) f(a, b);
+    }
+}
+
+}  // namespace vemi

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core_mixer_audio.h"
+#include "platform/core_wave.h"
+#include "platform/headless_platform.h"
+#include "tests/platform/wave_builder.h"
+
+namespace vemi::testing {
+namespace {
+
+TEST(WaveTest, OnlyTheWavesOwnDataChunkIsTaken) {
+    const std::vector<uint8_t> samples = Samples(4000);
+    for (bool list : {false, true}) {
+        const auto wave = ParseWave(Wave(samples, 30000, list));
+        ASSERT_TRUE(wave.has_value());
+        EXPECT_EQ(wave->samples, samples);
+        EXPECT_EQ(wave->format.size(), 16u);
+        // The rebuilt file holds exactly the two chunks.
+        const std::vector<uint8_t> clean = BuildWave(*wave);
+        EXPECT_EQ(clean.size(), 44u + samples.size());
+        EXPECT_EQ(ParseWave(clean)->samples, samples);
+    }
+}
+
+TEST(WaveTest, BrokenFilesAreRefused) {
+    const std::vector<uint8_t> good = Wave(Samples(100));
+    std::vector<uint8_t> notRiff = good;
+    notRiff[0] = 'X';
+    std::vector<uint8_t> noFormat;
+    PutId(noFormat, "RIFF");
+    Put32(noFormat, 112);
+    PutId(noFormat, "WAVE");
+    PutId(noFormat, "data");
+    Put32(noFormat, 100);
+    noFormat.resize(noFormat.size() + 100);
+    const std::vector<uint8_t> cutInHeader(good.begin(), good.begin() + 30);
+    EXPECT_FALSE(ParseWave(notRiff));
+    EXPECT_FALSE(ParseWave(noFormat));
+    EXPECT_FALSE(ParseWave(cutInHeader));
+    EXPECT_FALSE(ParseWave({}));
+    // Data cut short keeps what is there.
+    const std::vector<uint8_t> cutInData(good.begin(), good.end() - 40);
+    ASSERT_TRUE(ParseWave(cutInData));
+    EXPECT_EQ(ParseWave(cutInData)->samples.size(), 60u);
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    std::string dir = ::testing::TempDir() + "vemi-mixer-test";
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(MixerTest, DecodesOnlyTheDataChunkAndCatchesSlotsBeyondTheVoices) {
+    MixerAudio audio;
+    if (!audio.DeviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    EXPECT_EQ(audio.VoicesAllocated(), 201);
+    const std::vector<uint8_t> samples = Samples(8000);
+    WriteFile(dir + "/stage.wav", Wave(samples, 30000));
+    ASSERT_TRUE(audio.PlayWave(200, dir + "/stage.wav", true));
+    EXPECT_EQ(audio.LoadedBytes(200), samples.size());
+    ASSERT_TRUE(audio.PlayWave(0, dir + "/stage.wav", false));
+    EXPECT_EQ(audio.LoadedBytes(0), samples.size());
+    audio.Stop(0);
+    EXPECT_EQ(audio.LoadedBytes(0), 0u);
+
+    // A slot the mixer never allocated is caught and dropped with a note.
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(audio.PlayWave(201, dir + "/stage.wav", false));
+    EXPECT_TRUE(audio.PlayWave(201, dir + "/stage.wav", false));
+    EXPECT_TRUE(audio.PlayWave(-1, dir + "/stage.wav", false));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("no sound voice 201"), std::string::npos) << err;
+    EXPECT_EQ(err.find("voice 201", err.find("voice 201") + 1), std::string::npos) << "reported once: " << err;
+    EXPECT_EQ(audio.LoadedBytes(201), 0u);
+
+    // Missing and unreadable files are reported to the caller.
+    EXPECT_FALSE(audio.PlayWave(1, dir + "/none.wav", false));
+    WriteFile(dir + "/junk.wav", {'n', 'o', 'p', 'e'});
+    EXPECT_FALSE(audio.PlayWave(1, dir + "/junk.wav", false));
+    EXPECT_EQ(audio.LoadedBytes(1), 0u);
+}
+
+TEST_F(MixerTest, RecordingAudioSeesTheSameSamples) {
+    const std::vector<uint8_t> samples = Samples(1234);
+    WriteFile(dir + "/a.wav", Wave(samples, 30000, true));
+    RecordingAudio audio;
+    EXPECT_TRUE(audio.PlayWave(3, dir + "/a.wav", false));
+    EXPECT_FALSE(audio.PlayWave(4, dir + "/missing.wav", false));
+    ASSERT_EQ(audio.events.size(), 2u);
+    EXPECT_EQ(audio.events[0].sampleBytes, samples.size());
+    EXPECT_EQ(audio.events[0].sampleHash, HashSampleBytes(samples));
+    EXPECT_EQ(audio.events[1].sampleBytes, 0u);
+}
+
+}  // namespace
+}  // namespace vemi::testing

@@ -1,0 +1,153 @@
+// Text output through SDL2_ttf. The golden image is compared pixel for
+// pixel; run with VEMI_UPDATE_GOLDEN=1 to rewrite it after a deliberate
+// change (and look at the new picture before committing it).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/core_raster.h"
+#include "platform/core_text.h"
+#include "platform/headless_platform.h"
+#include "shell/form1.h"
+#include "tests/platform/bmp_reader.h"
+#include "tests/support/game_fixture.h"
+
+namespace vemi::testing {
+namespace {
+
+bool UpdateGoldens() {
+    const char* v = std::getenv("VEMI_UPDATE_GOLDEN");
+    return v != nullptr && std::string(v) == "1";
+}
+
+std::string GoldenPath(const std::string& name) { return std::string(VEMI_SOURCE_DIR) + "/tests/golden/" + name; }
+
+// Compares with the golden picture, or rewrites it when asked to.
+void ExpectMatchesGolden(const Surface& s, const std::string& name) {
+    const std::string path = GoldenPath(name);
+    if (UpdateGoldens()) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        const std::vector<uint8_t> bmp = EncodeBmp24(s);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
+                                                    static_cast<std::streamsize>(bmp.size()));
+        GTEST_SKIP() << "rewrote " << path;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto golden = DecodeBmp24(bytes);
+    ASSERT_TRUE(golden.has_value()) << path;
+    ASSERT_EQ(golden->Width(), s.Width());
+    ASSERT_EQ(golden->Height(), s.Height());
+    long differing = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (golden->At(x, y) != s.At(x, y)) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+    EXPECT_EQ(differing, 0) << "first difference at " << firstX << "," << firstY << " in " << name;
+}
+
+long CountColour(const Surface& s, uint32_t colour) {
+    long n = 0;
+    for (uint32_t p : s.Pixels()) n += p == colour;
+    return n;
+}
+
+TEST(TextTest, JapaneseTextGoldenAtFourSizes) {
+    TtfTextRenderer text;
+    std::string problem;
+    ASSERT_TRUE(text.Ready(problem)) << problem;
+    Surface s(640, 200, Rgb(0, 0, 64));
+    int y = 2;
+    for (int size : {7, 8, 10, 20}) {
+        const int line = size * 4 / 3 + 2;  // the cell height at 96 dpi, and a gap
+        text.DrawText(s, 2, y, "ウィンドウモードで起動しますか？", size, Rgb(255, 255, 255), FontFace::Gothic);
+        text.DrawText(s, 2, y + line, "0123456789", size, Rgb(255, 255, 0), FontFace::Gothic);
+        text.DrawText(s, 2 + size * 8, y + line, "ＱＢＧⅡ", size, Rgb(100, 255, 180), FontFace::Gothic);
+        y += 2 * line + 2;
+    }
+    text.DrawText(s, 2, y, "ＭＳ Ｐゴシック: ウィンドウ 0123 ＱＢＧⅡ", 10, Rgb(255, 128, 0), FontFace::PGothic);
+    ExpectMatchesGolden(s, "text_sizes.bmp");
+}
+
+TEST(TextTest, SolidGlyphsOnTransparentBackgroundAnchoredTopLeft) {
+    TtfTextRenderer text;
+    const uint32_t ground = Rgb(10, 20, 30);
+    Surface a(120, 40, ground), b(120, 40, ground);
+    text.DrawText(a, 0, 0, "起動ＱＢ", 12, Rgb(255, 0, 0), FontFace::Gothic);
+    text.DrawText(b, 7, 5, "起動ＱＢ", 12, Rgb(255, 0, 0), FontFace::Gothic);
+    // Only the text colour is ever written: no anti-aliased blends and no
+    // background box.
+    long glyph = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) {
+            EXPECT_TRUE(a.At(x, y) == ground || a.At(x, y) == Rgb(255, 0, 0));
+            glyph += a.At(x, y) != ground;
+            // The same picture moved by (7, 5).
+            if (x + 7 < 120 && y + 5 < 40) {
+                ASSERT_EQ(a.At(x, y), b.At(x + 7, y + 5)) << x << "," << y;
+            }
+        }
+    EXPECT_GT(glyph, 50);
+    // A 12-point cell at 96 dpi is 16 pixels high: the glyphs stay inside it.
+    for (int y = 17; y < 40; ++y)
+        for (int x = 0; x < 120; ++x) EXPECT_EQ(a.At(x, y), ground);
+}
+
+TEST(TextTest, TextHonoursTheClipAndThePictureEdges) {
+    TtfTextRenderer text;
+    Surface whole(100, 30), clipped(100, 30), edge(20, 10);
+    text.DrawText(whole, 0, 0, "ＱＢＧⅡＱＢＧⅡ", 14, 0xFFFFFF, FontFace::Gothic);
+    const Region clip = Region::FromRect(20, 0, 60, 30);
+    SelectClip(clipped, &clip);
+    text.DrawText(clipped, 0, 0, "ＱＢＧⅡＱＢＧⅡ", 14, 0xFFFFFF, FontFace::Gothic);
+    long inside = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool in = x >= 20 && x < 60;
+            EXPECT_EQ(clipped.At(x, y), in ? whole.At(x, y) : 0u) << x << "," << y;
+            inside += in && whole.At(x, y) != 0;
+        }
+    EXPECT_GT(inside, 0);
+    // Text hanging off every side of a small picture.
+    for (int x : {-30, -5, 15}) {
+        for (int y : {-12, -3, 8}) text.DrawText(edge, x, y, "起動ＱＢＧ", 16, 0xFFFFFF, FontFace::PGothic);
+    }
+    EXPECT_GT(CountColour(edge, 0xFFFFFF), 0);
+    // Nothing for empty text or a size that cannot be drawn.
+    Surface none(10, 10);
+    text.DrawText(none, 0, 0, "", 10, 0xFFFFFF, FontFace::Gothic);
+    text.DrawText(none, 0, 0, "Q", 0, 0xFFFFFF, FontFace::Gothic);
+    EXPECT_EQ(CountColour(none, 0xFFFFFF), 0);
+}
+
+TEST(TextTest, AMissingFontIsAStartUpErrorNamingThePackage) {
+    TtfTextRenderer broken("/nonexistent/ipag.ttf", kIpaPGothicPath);
+    std::string problem;
+    EXPECT_FALSE(broken.Ready(problem));
+    EXPECT_NE(problem.find("fonts-ipafont-gothic"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("/nonexistent/ipag.ttf"), std::string::npos) << problem;
+
+    HeadlessPlatform hp;
+    WriteSmallTables(hp.dir);
+    Platform withoutFont{hp.clock, hp.input, hp.display, hp.audio, *hp.files, hp.system, broken};
+    Form1 game(withoutFont);
+    try {
+        game.Form_Load();
+        ADD_FAILURE() << "start-up went on without its font";
+    } catch (const StartupError& e) {
+        EXPECT_NE(e.message.find("fonts-ipafont-gothic"), std::string::npos) << e.message;
+    }
+}
+
+}  // namespace
+}  // namespace vemi::testing
