@@ -17,7 +17,9 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
     for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void PutId(std::vector<uint8_t>& o, const char* id) { o.insert(o.end(), id, id + 4); }
+void PutId(std::vector<uint8_t>& o, const char* id) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(id[i]));
+}
 
 bool IdIs(const std::vector<uint8_t>& b, size_t at, const char* id) { return std::memcmp(&b[at], id, 4) == 0; }
 

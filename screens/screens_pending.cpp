@@ -3,7 +3,6 @@
 
 namespace vemi {
 
-void Form1::UpdateHomeScreen() {}
 void Form1::ShowEncyclopedia(Long, Long&) {}
 
 }  // namespace vemi

@@ -4,12 +4,6 @@
 
 namespace vemi {
 
-void Form1::DrawTitleScreen() {
-    PicZ.Fill(0);
-    platform.display.Present(PicZ);
-}
-
-void Form1::RunTitleMenu() {}
 void Form1::RunPauseMenu() {}
 void Form1::RunItemList() {}
 void Form1::RunItemAction() {}

@@ -13,6 +13,19 @@ class PlayerTest : public CombatTest {
 protected:
     void SetUp() override {
         Start();
+        Reset();
+    }
+
+    // A fresh player in open space, empty pools and map, the table at 0.5.
+    void Reset() {
+        game->Player = Creature{};
+        game->PlayerShots.assign(kShotPoolSize, Shot{});
+        game->HostileShots.assign(kShotPoolSize, Shot{});
+        game->FloorItems.assign(kFloorItemPoolSize, FloorItem{});
+        game->PlayerShotFirst = game->PlayerShotLast = 0;
+        game->HostileShotFirst = game->HostileShotLast = 0;
+        game->FloorItemFirst = game->FloorItemLast = 0;
+        game->Map = MapGrid{};
         CombatTest::SetUp();
         game->GameState = Play;
         game->MapWidth.fill(100);
@@ -48,8 +61,7 @@ protected:
     }
 
     // The pad as read this frame: buttons held now and in the previous frame.
-    void SetPad(std::initializer_list<int> held, std::initializer_list<int> heldBefore = {}, Long x = 0,
-                Long y = 0) {
+    void SetPad(const std::vector<int>& held, const std::vector<int>& heldBefore = {}, Long x = 0, Long y = 0) {
         vemi::Pad& pad = game->Player.Pad;
         pad.Buttons.fill(0);
         pad.PrevButtons.fill(0);

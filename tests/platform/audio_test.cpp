@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core_mixer_audio.h"
 #include "platform/core_wave.h"
 #include "platform/headless_platform.h"
@@ -52,7 +54,9 @@ TEST(WaveTest, BrokenFilesAreRefused) {
 
 class MixerTest : public ::testing::Test {
 protected:
-    std::string dir = ::testing::TempDir() + "vemi-mixer-test";
+    // One folder per test process: ctest runs the tests side by side.
+    std::string dir = ::testing::TempDir() + "vemi-mixer-test-" + std::to_string(getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 };
