@@ -5,23 +5,24 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+  -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # 2. The release build, with the benchmarks compiled.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF
+cmake --build build-release
 
 # 3. The headless driver: a few hundred frames of scripted input.
 state=$(mktemp)
-timeout -s KILL 120 build/vemi-headless --seed 1 --window yes --frames 400 \
+timeout -s KILL 120 build-release/vemi-headless --seed 1 --window yes --frames 400 \
   --input tests/scripts/smoke.txt --state "$state"
 grep -q '^FrameCounter 400$' "$state"
 rm -f "$state"
 
 # 4. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
-./tools/xvfb-smoke.sh build/vemi
+./tools/xvfb-smoke.sh build-release/vemi
 echo "all checks passed"

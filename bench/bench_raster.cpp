@@ -56,6 +56,16 @@ void BM_MaskedSprite32(benchmark::State& state) {
 }
 BENCHMARK(BM_MaskedSprite32);
 
+// The same sprite in the one-pass form the renderer uses.
+void BM_MaskedBlt32(benchmark::State& state) {
+    Surface screen(640, 480), sheet(64, 64, 0x808080);
+    for (auto _ : state) {
+        MaskedBlt(screen, 100, 100, 32, 32, sheet, 0, 32, 0, 0);
+        benchmark::DoNotOptimize(screen.Pixels().data());
+    }
+}
+BENCHMARK(BM_MaskedBlt32);
+
 void BM_TextLine(benchmark::State& state) {
     TtfTextRenderer text;
     Surface screen(640, 480);

@@ -4,6 +4,14 @@
 #include <cmath>
 #include <new>
 
+// The sprite loops are worth wider vectors where the machine has them;
+// integer AND/OR give the same pixels on every path.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VEMI_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define VEMI_WIDE_VECTORS
+#endif
+
 namespace vemi {
 
 namespace {
@@ -65,32 +73,68 @@ struct BlockRange {
 bool ClipBlock(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
                BlockRange& r) {
     if (w <= 0 || h <= 0) return false;
-    const int64_t i0 = std::max<int64_t>({0, -static_cast<int64_t>(x), -static_cast<int64_t>(sx)});
-    const int64_t i1 = std::min<int64_t>({w, static_cast<int64_t>(dst.Width()) - x,
-                                          static_cast<int64_t>(src.Width()) - sx});
-    const int64_t j0 = std::max<int64_t>({0, -static_cast<int64_t>(y), -static_cast<int64_t>(sy)});
-    const int64_t j1 = std::min<int64_t>({h, static_cast<int64_t>(dst.Height()) - y,
-                                          static_cast<int64_t>(src.Height()) - sy});
+    const int64_t i0 = std::max<int64_t>(0, std::max(-static_cast<int64_t>(x), -static_cast<int64_t>(sx)));
+    const int64_t i1 = std::min<int64_t>(
+        w, std::min(static_cast<int64_t>(dst.Width()) - x, static_cast<int64_t>(src.Width()) - sx));
+    const int64_t j0 = std::max<int64_t>(0, std::max(-static_cast<int64_t>(y), -static_cast<int64_t>(sy)));
+    const int64_t j1 = std::min<int64_t>(
+        h, std::min(static_cast<int64_t>(dst.Height()) - y, static_cast<int64_t>(src.Height()) - sy));
     if (i0 >= i1 || j0 >= j1) return false;
     r = BlockRange{static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(j0), static_cast<int>(j1)};
     return true;
 }
 
+// Calls f(j, i0, i1) for the visible runs [i0, i1) of block row j, as
+// offsets from the block's corner (x, y) on dst, within the range r (already
+// inside dst) and the clip of dst. Runs come top to bottom, left to right.
+template <class F>
+void ForEachBlockRun(const Surface& dst, int x, int y, const BlockRange& r, F&& f) {
+    const Region* clip = dst.Clip();
+    if (clip == nullptr) {
+        // Whole rows: the common case of sprites on an unclipped surface.
+        for (int j = r.j0; j < r.j1; ++j) f(j, r.i0, r.i1);
+        return;
+    }
+    // Only the rows the clip has spans on.
+    const int64_t jFirst = std::max<int64_t>(r.j0, static_cast<int64_t>(clip->Top()) - y);
+    const int64_t jLast = std::min<int64_t>(r.j1, static_cast<int64_t>(clip->Bottom()) - y);
+    const int x0 = x + r.i0;
+    const int x1 = x + r.i1;
+    for (int j = static_cast<int>(jFirst); j < jLast; ++j) {
+        for (const Region::Span& s : clip->Row(y + j)) {
+            if (s.first >= x1) break;
+            const int a = s.first > x0 ? s.first : x0;
+            const int b = s.second < x1 ? s.second : x1;
+            if (a < b) f(j, a - x, b - x);
+        }
+    }
+}
+
+// Runs f(dstRow, srcRow, n) over the visible runs of a transfer, with
+// pointers to the first pixel of each run.
+template <class F>
+void ForEachBlockSpan(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, F&& f) {
+    BlockRange r{};
+    if (!ClipBlock(dst, x, y, w, h, src, sx, sy, r)) return;
+    uint32_t* const dBase = dst.Pixels().data();
+    const uint32_t* const sBase = src.Pixels().data();
+    const std::ptrdiff_t dStride = dst.Width();
+    const std::ptrdiff_t sStride = src.Width();
+    // Offsets of the block's corner; may lie outside a picture, but every
+    // pointer formed below lies inside it.
+    const std::ptrdiff_t dCorner = static_cast<std::ptrdiff_t>(y) * dStride + x;
+    const std::ptrdiff_t sCorner = static_cast<std::ptrdiff_t>(sy) * sStride + sx;
+    ForEachBlockRun(dst, x, y, r, [&](int j, int i0, int i1) {
+        f(dBase + (dCorner + j * dStride + i0), sBase + (sCorner + j * sStride + i0), i1 - i0);
+    });
+}
+
 // Runs f(dstPixel, srcPixel) over the visible part of a transfer.
 template <class F>
 void ForEachBlockPixel(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, F&& f) {
-    BlockRange r{};
-    if (!ClipBlock(dst, x, y, w, h, src, sx, sy, r)) return;
-    for (int j = r.j0; j < r.j1; ++j) {
-        const int dy = y + j;
-        const int syy = sy + j;
-        ForEachVisibleSpan(dst, dy, x + r.i0, x + r.i1, [&](int a, int b) {
-            uint32_t* d = &dst.At(a, dy);
-            const uint32_t* s =
-                src.Pixels().data() + static_cast<size_t>(syy) * static_cast<size_t>(src.Width()) + (a - x + sx);
-            for (int k = 0; k < b - a; ++k) f(d[k], s[k]);
-        });
-    }
+    ForEachBlockSpan(dst, x, y, w, h, src, sx, sy, [&](uint32_t* d, const uint32_t* s, int n) {
+        for (int k = 0; k < n; ++k) f(d[k], s[k]);
+    });
 }
 
 void HorizontalRun(Surface& dst, int64_t x0, int64_t x1, int64_t y, uint32_t colour) {
@@ -262,6 +306,69 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
             ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [](uint32_t& d, uint32_t s) { d |= s; });
             break;
     }
+}
+
+namespace {
+
+// d = (d & mask) | image over n pixels.
+inline void MaskRun(uint32_t* d, const uint32_t* m, const uint32_t* im, int n) {
+    for (int k = 0; k < n; ++k) d[k] = (d[k] & m[k]) | im[k];
+}
+
+// The one-pass masked transfer over the range r of a block at (x, y) on
+// dst, clipped by its clip region. maskCorner and imageCorner are the
+// offsets in src of the two blocks' corners; they may lie outside src, so
+// only the offsets of pixels in range are made into pointers.
+VEMI_WIDE_VECTORS void MaskRows(Surface& dst, int x, int y, const BlockRange& r, const uint32_t* src,
+                                std::ptrdiff_t srcStride, std::ptrdiff_t maskCorner, std::ptrdiff_t imageCorner) {
+    uint32_t* const dBase = dst.Pixels().data();
+    const std::ptrdiff_t dStride = dst.Width();
+    const std::ptrdiff_t dCorner = static_cast<std::ptrdiff_t>(y) * dStride + x;
+    const Region* clip = dst.Clip();
+    if (clip == nullptr) {
+        const int n = r.i1 - r.i0;
+        for (int j = r.j0; j < r.j1; ++j) {
+            MaskRun(dBase + (dCorner + j * dStride + r.i0), src + (maskCorner + j * srcStride + r.i0),
+                    src + (imageCorner + j * srcStride + r.i0), n);
+        }
+        return;
+    }
+    const int64_t jFirst = std::max<int64_t>(r.j0, static_cast<int64_t>(clip->Top()) - y);
+    const int64_t jLast = std::min<int64_t>(r.j1, static_cast<int64_t>(clip->Bottom()) - y);
+    const int x0 = x + r.i0;
+    const int x1 = x + r.i1;
+    for (int j = static_cast<int>(jFirst); j < jLast; ++j) {
+        for (const Region::Span& s : clip->Row(y + j)) {
+            if (s.first >= x1) break;
+            const int a = (s.first > x0 ? s.first : x0) - x;
+            const int b = (s.second < x1 ? s.second : x1) - x;
+            if (a < b) {
+                MaskRun(dBase + (dCorner + j * dStride + a), src + (maskCorner + j * srcStride + a),
+                        src + (imageCorner + j * srcStride + a), b - a);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int maskX, int maskY, int imageX,
+               int imageY) {
+    BlockRange maskRange{}, imageRange{};
+    const bool maskVisible = ClipBlock(dst, x, y, w, h, src, maskX, maskY, maskRange);
+    const bool imageVisible = ClipBlock(dst, x, y, w, h, src, imageX, imageY, imageRange);
+    if (!maskVisible && !imageVisible) return;
+    // One pass gives the same pixels as the two only when both touch the
+    // same pixels and the image is not read from what the mask just wrote.
+    if (&dst == &src || !maskVisible || !imageVisible || maskRange.i0 != imageRange.i0 ||
+        maskRange.i1 != imageRange.i1 || maskRange.j0 != imageRange.j0 || maskRange.j1 != imageRange.j1) {
+        BitBlt(dst, x, y, w, h, src, maskX, maskY, RasterOp::And);
+        BitBlt(dst, x, y, w, h, src, imageX, imageY, RasterOp::Or);
+        return;
+    }
+    const std::ptrdiff_t sStride = src.Width();
+    MaskRows(dst, x, y, maskRange, src.Pixels().data(), sStride,
+             static_cast<std::ptrdiff_t>(maskY) * sStride + maskX, static_cast<std::ptrdiff_t>(imageY) * sStride + imageX);
 }
 
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key) {

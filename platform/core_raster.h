@@ -60,6 +60,11 @@ enum class RasterOp { Copy, And, Or };
 
 // The w x h block of src at (sx, sy) combined onto dst at (x, y).
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, RasterOp op);
+// A masked sprite: the block of src at (maskX, maskY) ANDed onto dst, then
+// the block at (imageX, imageY) ORed over it; the same pixels as those two
+// BitBlt calls, done in one pass where that gives the same result.
+void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int maskX, int maskY, int imageX,
+               int imageY);
 // Copies the block except the source pixels equal to key (no stretching).
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key);
 // Lays the block over dst with one constant source alpha (0..255):

@@ -18,8 +18,7 @@ inline bool CellInside(const Surface& sheet, int x, int y, int w, int h) {
 inline void DrawMaskedCell(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int imageX, int imageY,
                            int maskX, int maskY) {
     if (!CellInside(sheet, imageX, imageY, w, h) || !CellInside(sheet, maskX, maskY, w, h)) return;
-    BitBlt(dst, x, y, w, h, sheet, maskX, maskY, RasterOp::And);
-    BitBlt(dst, x, y, w, h, sheet, imageX, imageY, RasterOp::Or);
+    MaskedBlt(dst, x, y, w, h, sheet, maskX, maskY, imageX, imageY);
 }
 
 inline void DrawOpaqueCell(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int sx, int sy) {

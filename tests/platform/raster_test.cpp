@@ -72,6 +72,54 @@ TEST(RasterTest, MaskedSpriteShowsBackgroundWhereTheMaskIsWhite) {
     EXPECT_EQ(bg.At(1, 0), Rgb(200, 100, 50));
 }
 
+TEST(RasterTest, MaskedBltGivesTheSamePixelsAsAndThenOr) {
+    // Every placement, partly or wholly outside either picture, with the
+    // mask and image blocks clipped alike or differently, unclipped and
+    // through a slanted clip; also the sheet drawn onto itself.
+    Surface sheet(9, 8);
+    uint32_t seed = 12345;
+    for (uint32_t& p : sheet.Pixels()) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed;
+    }
+    Surface background(7, 6);
+    for (uint32_t& p : background.Pixels()) {
+        seed = seed * 1103515245u + 12345u;
+        p = seed;
+    }
+    const RegionPoint slant[3] = {{1, 0}, {7, 2}, {0, 6}};
+    const Region clip = Region::FromPolygon(slant, 3);
+    struct Source {
+        int maskX, maskY, imageX, imageY;
+    };
+    const Source sources[] = {{0, 4, 0, 0}, {3, 4, 3, 0}, {-2, 5, 6, -1}, {5, 0, 0, 5}, {20, 0, 0, 0}, {0, 0, 0, 0}};
+    const int offsets[] = {-9, -3, -1, 0, 2, 5, 8};
+    const int sizes[] = {0, 1, 3, 4, 12};
+    for (const Region* region : {static_cast<const Region*>(nullptr), &clip})
+        for (const Source& s : sources)
+            for (int x : offsets)
+                for (int w : sizes) {
+                    const int y = x / 2, h = w / 2 + 1;
+                    Surface once = background, twice = background;
+                    SelectClip(once, region);
+                    SelectClip(twice, region);
+                    MaskedBlt(once, x, y, w, h, sheet, s.maskX, s.maskY, s.imageX, s.imageY);
+                    BitBlt(twice, x, y, w, h, sheet, s.maskX, s.maskY, RasterOp::And);
+                    BitBlt(twice, x, y, w, h, sheet, s.imageX, s.imageY, RasterOp::Or);
+                    ASSERT_EQ(once.Pixels(), twice.Pixels())
+                        << (region != nullptr) << " " << s.maskX << " " << s.imageX << " " << x << " " << w;
+                    // Onto the sheet itself the image must see what the mask wrote.
+                    Surface self = sheet, selfTwice = sheet;
+                    SelectClip(self, region);
+                    SelectClip(selfTwice, region);
+                    MaskedBlt(self, x, y, w, h, self, s.maskX, s.maskY, s.imageX, s.imageY);
+                    BitBlt(selfTwice, x, y, w, h, selfTwice, s.maskX, s.maskY, RasterOp::And);
+                    BitBlt(selfTwice, x, y, w, h, selfTwice, s.imageX, s.imageY, RasterOp::Or);
+                    ASSERT_EQ(self.Pixels(), selfTwice.Pixels())
+                        << (region != nullptr) << " " << s.maskX << " " << s.imageX << " " << x << " " << w;
+                }
+}
+
 TEST(RasterTest, AlphaBlendRoundsEachChannelToNearest) {
     struct Case {
         int alpha;

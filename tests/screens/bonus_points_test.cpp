@@ -26,7 +26,7 @@ protected:
     void Step(Long row, Long x) {
         game->Home.Cursor[2] = row;
         SetPad({}, x, 0);
-        Idle();
+        Frame();
     }
     Species& Played() { return game->SpeciesTable[1]; }
     Long& Points(int stat) { return game->Bonus.Points[static_cast<size_t>(stat)]; }
@@ -124,12 +124,12 @@ TEST_F(BonusPointsTest, RowsStepWithLAndADownAndARightStepBuyOnTheNewRow) {
     for (Case c : {Case{3, 1, 8}, Case{10, 1, 0}, Case{0, -1, 12}}) {
         game->Home.Cursor[2] = c.from;
         SetPad({PadL}, 0, c.y, {PadL});
-        Idle();
+        Frame();
         EXPECT_EQ(game->Home.Cursor[2], c.to) << c.from;
     }
     game->Home.Cursor[2] = 0;
     SetPad({}, 1, 1);
-    Idle();
+    Frame();
     EXPECT_EQ(game->Home.Cursor[2], 1);
     EXPECT_EQ(Points(1), 1);
     EXPECT_EQ(Points(0), 0);

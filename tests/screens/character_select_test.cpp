@@ -102,7 +102,7 @@ TEST_F(CharacterSelectTest, RowsStepWithRepeatAndFiveAtATimeWithL) {
         hp->audio.events.clear();
         SetPad(c.l ? std::vector<int>{PadL} : std::vector<int>{}, 0, c.y, c.l ? std::vector<int>{PadL} : std::vector<int>{},
                0, c.prevY, c.repeat);
-        Idle();
+        Frame();
         EXPECT_EQ(game->Home.Cursor[0], c.to) << c.from << " " << c.y;
         // One sound per frame: the guard keeps repeats of a name silent.
         EXPECT_EQ(Sounds().size(), c.selects > 0 ? 1u : 0u) << c.from;
@@ -111,7 +111,7 @@ TEST_F(CharacterSelectTest, RowsStepWithRepeatAndFiveAtATimeWithL) {
     OwnCores(1);
     hp->audio.events.clear();
     SetPad({}, 0, 1);
-    Idle();
+    Frame();
     EXPECT_EQ(game->Home.Cursor[0], 0);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"select"}));
 }

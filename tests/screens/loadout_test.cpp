@@ -37,7 +37,7 @@ protected:
     }
     void SwitchSide() {
         SetPad({}, 1, 0);
-        Idle();
+        Frame();
     }
     Long& Row() { return game->Home.Cursor[1]; }
     Long& Side() { return game->Home.ListSide[1]; }

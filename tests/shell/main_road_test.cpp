@@ -1,0 +1,138 @@
+// The main road end to end through the headless driver: start-up, the key
+// configuration left with Enter, the title, the home screen, きの子 chosen,
+// the escape switch packed, the sortie and the first play frame on floor 1.
+// The title, home and play pictures are compared with tests/golden/main_road/;
+// after a deliberate change to any of those screens (the play frame follows
+// the renderer), run the tests with VEMI_UPDATE_GOLDEN=1 to rewrite them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "tests/platform/bmp_reader.h"
+#include "tests/support/game_fixture.h"
+
+namespace vemi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kScript = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt";
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A fresh program folder with the built table files and sounds; the driver
+// runs there for the given number of frames.
+class MainRoadRun {
+public:
+    MainRoadRun(const std::string& name, long frames)
+        : dir(fs::temp_directory_path() / ("vemi-road-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
+        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
+        fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
+        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
+                                " --seed 11 --window yes --frames " + std::to_string(frames) + " --input " + kScript +
+                                " --screenshot " + (dir / "shot.bmp").string() + " --state " +
+                                (dir / "state.txt").string();
+        status = std::system(cmd.c_str());
+        const std::vector<uint8_t> s = ReadBytes(dir / "state.txt");
+        state.assign(s.begin(), s.end());
+        const auto shot = DecodeBmp24(ReadBytes(dir / "shot.bmp"));
+        if (shot) picture = *shot;
+    }
+    ~MainRoadRun() { fs::remove_all(dir); }
+    MainRoadRun(const MainRoadRun&) = delete;
+    MainRoadRun& operator=(const MainRoadRun&) = delete;
+
+    fs::path dir;
+    int status = -1;
+    std::string state;
+    Surface picture;
+};
+
+bool UpdateGoldens() {
+    const char* v = std::getenv("VEMI_UPDATE_GOLDEN");
+    return v != nullptr && std::string(v) == "1";
+}
+
+void ExpectMatchesGolden(const Surface& s, const std::string& name) {
+    const fs::path path = fs::path(VEMI_SOURCE_DIR) / "tests/golden/main_road" / name;
+    if (UpdateGoldens()) {
+        fs::create_directories(path.parent_path());
+        const std::vector<uint8_t> bmp = EncodeBmp24(s);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+        return;
+    }
+    const auto golden = DecodeBmp24(ReadBytes(path));
+    ASSERT_TRUE(golden.has_value()) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
+    ASSERT_EQ(golden->Width(), s.Width()) << name;
+    ASSERT_EQ(golden->Height(), s.Height()) << name;
+    long differing = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            if (golden->At(x, y) != s.At(x, y) && differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    EXPECT_EQ(differing, 0) << "first difference at " << firstX << "," << firstY << " in " << name;
+}
+
+bool Has(const std::string& state, const std::string& line) { return state.find(line + "\n") != std::string::npos; }
+
+TEST(MainRoadTest, TitleAndHomeScreensOnTheWay) {
+    MainRoadRun title("title", 5);
+    ASSERT_EQ(title.status, 0);
+    EXPECT_TRUE(Has(title.state, "GameState 1")) << title.state;
+    ExpectMatchesGolden(title.picture, "title.bmp");
+
+    MainRoadRun home("home", 8);
+    ASSERT_EQ(home.status, 0);
+    EXPECT_TRUE(Has(home.state, "GameState 100")) << home.state;
+    EXPECT_TRUE(Has(home.state, "FloorNo 0")) << home.state;
+    ExpectMatchesGolden(home.picture, "home.bmp");
+}
+
+TEST(MainRoadTest, FromStartUpIntoPlayOnFloorOneWithTheProfileSaved) {
+    MainRoadRun play("play", 17);
+    ASSERT_EQ(play.status, 0);
+    EXPECT_TRUE(Has(play.state, "GameState 10")) << play.state;
+    EXPECT_TRUE(Has(play.state, "FloorNo 1")) << play.state;
+    EXPECT_TRUE(Has(play.state, "PlayerItemCount 1")) << play.state;
+    ExpectMatchesGolden(play.picture, "play.bmp");
+
+    // The sortie saved the profile behind the stage music.
+    const fs::path profile = play.dir / "sound" / "stageBgm.wav";
+    EXPECT_GE(fs::file_size(profile), 3397494u);
+    EXPECT_TRUE(fs::exists(play.dir / "save.dat"));
+
+    // It loads again: the run's player and the storage, nothing set aside.
+    HeadlessPlatform hp(play.dir.string());
+    Form1 game(hp.platform);
+    game.Form_Load();
+    EXPECT_TRUE(hp.display.messages.empty());
+    EXPECT_EQ(game.FloorNo, 1);
+    EXPECT_EQ(game.Player.ItemCount, 1);
+    EXPECT_EQ(game.Player.Items[0], 201);
+    EXPECT_EQ(game.Home.StorageCount, 1);
+    EXPECT_EQ(game.Home.StorageCodes[0], 201);
+    EXPECT_EQ(game.Home.CoreCodes[0], 601);
+
+    // Every reseed follows from the seed: the same run again gives the same
+    // dump and the same picture.
+    MainRoadRun again("again", 17);
+    EXPECT_EQ(again.state, play.state);
+    EXPECT_EQ(again.picture.Pixels(), play.picture.Pixels());
+}
+
+}  // namespace
+}  // namespace vemi::testing
