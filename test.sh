@@ -16,12 +16,16 @@ unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF
 cmake --build build-release
 
-# 3. The headless driver: a few hundred frames of scripted input.
-state=$(mktemp)
-timeout -s KILL 120 build-release/vemi-headless --seed 1 --window yes --frames 400 \
-  --input tests/scripts/smoke.txt --state "$state"
-grep -q '^FrameCounter 400$' "$state"
-rm -f "$state"
+# 3. The headless driver: from start-up along the main road into play, in a
+#    scratch program folder so the build's own profile is left alone.
+run=$(mktemp -d)
+cp build-release/itable.dat build-release/etable.dat "$run"/
+cp -r build-release/sound "$run"/
+timeout -s KILL 120 build-release/vemi-headless --dir "$run" --seed 1 --window yes --frames 400 \
+  --input tests/scripts/main_road.txt --state "$run/state.txt"
+grep -q '^FrameCounter 400$' "$run/state.txt"
+grep -q '^GameState 10$' "$run/state.txt"
+rm -rf "$run"
 
 # 4. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
 ./tools/xvfb-smoke.sh build-release/vemi

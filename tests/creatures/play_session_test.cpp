@@ -42,7 +42,10 @@ std::string Lines(int count, const std::string& keys) {
 
 std::string Keys(std::initializer_list<int> codes) {
     std::string s;
-    for (int c : codes) s += (s.empty() ? "" : " ") + std::to_string(c);
+    for (int c : codes) {
+        if (!s.empty()) s += ' ';
+        s += std::to_string(c);
+    }
     return s.empty() ? "-" : s;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "shell/little_endian.h"
 
 namespace vemi::testing {
@@ -45,19 +47,30 @@ bool Updating() {
     return v && *v && std::string(v) != "0";
 }
 
-std::string ZeroTable() {
-    const std::string path = ::testing::TempDir() + "/zero_table.bin";
-    std::vector<uint8_t> bytes;
-    for (int k = 0; k < 100000; ++k) PutDoubleLE(bytes, 0.0);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+// A table of zeros, named per process: other test processes, of this build
+// or another, write theirs at the same time, and a shared path would be read
+// half-written. Removed when the test is done.
+struct ZeroTableFile {
+    ZeroTableFile() : path(::testing::TempDir() + "/vemi_zero_table_" + std::to_string(::getpid()) + ".bin") {
+        std::vector<uint8_t> bytes;
+        for (int k = 0; k < 100000; ++k) PutDoubleLE(bytes, 0.0);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    ~ZeroTableFile() {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+    }
+    ZeroTableFile(const ZeroTableFile&) = delete;
+    ZeroTableFile& operator=(const ZeroTableFile&) = delete;
+    const std::string path;
+};
 
 TEST(FloorDumpTest, GoldenDumps) {
+    const ZeroTableFile zero;
     struct Case { const char* name; std::string args; };
     const std::vector<Case> cases = {
-        {"zero_floor1", "--table " + ZeroTable() + " --floor 1"},
+        {"zero_floor1", "--table " + zero.path + " --floor 1"},
         {"seed1_floor1", "--seed 1 --floor 1"},
         {"seed2_floor7", "--seed 2 --floor 7"},
         {"seed3_floor31", "--seed 3 --floor 31"},
@@ -82,7 +95,8 @@ TEST(FloorDumpTest, GoldenDumps) {
 }
 
 TEST(FloorDumpTest, ZeroTableFirstFloor) {
-    const std::string dump = RunDump("--table " + ZeroTable() + " --floor 1");
+    const ZeroTableFile zero;
+    const std::string dump = RunDump("--table " + zero.path + " --floor 1");
     for (const char* line : {"W 45\n", "H 55\n", "rooms 7\n", "start 10 10\n", "items 1\n",
                              "item 200 9 96 736 1 次の階層に進めるスイッチ\n", "monsters 0\n", "traps 0\n",
                              "index 559\n", "draws 559\n"}) {
