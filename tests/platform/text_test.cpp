@@ -16,45 +16,10 @@
 #include "tests/platform/bmp_reader.h"
 #include "tests/support/game_fixture.h"
 
+#include "tests/support/golden.h"
+
 namespace vemi::testing {
 namespace {
-
-bool UpdateGoldens() {
-    const char* v = std::getenv("VEMI_UPDATE_GOLDEN");
-    return v != nullptr && std::string(v) == "1";
-}
-
-std::string GoldenPath(const std::string& name) { return std::string(VEMI_SOURCE_DIR) + "/tests/golden/" + name; }
-
-// Compares with the golden picture, or rewrites it when asked to.
-void ExpectMatchesGolden(const Surface& s, const std::string& name) {
-    const std::string path = GoldenPath(name);
-    if (UpdateGoldens()) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        const std::vector<uint8_t> bmp = EncodeBmp24(s);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                    static_cast<std::streamsize>(bmp.size()));
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto golden = DecodeBmp24(bytes);
-    ASSERT_TRUE(golden.has_value()) << path;
-    ASSERT_EQ(golden->Width(), s.Width());
-    ASSERT_EQ(golden->Height(), s.Height());
-    long differing = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            if (golden->At(x, y) != s.At(x, y)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-    EXPECT_EQ(differing, 0) << "first difference at " << firstX << "," << firstY << " in " << name;
-}
 
 long CountColour(const Surface& s, uint32_t colour) {
     long n = 0;

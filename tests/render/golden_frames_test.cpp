@@ -15,45 +15,10 @@
 #include "tests/platform/bmp_reader.h"
 #include "tests/render/render_fixture.h"
 
+#include "tests/support/golden.h"
+
 namespace vemi::testing {
 namespace {
-
-bool UpdateGoldens() {
-    const char* v = std::getenv("VEMI_UPDATE_GOLDEN");
-    return v != nullptr && std::string(v) == "1";
-}
-
-void WriteBmp(const std::string& path, const Surface& s) {
-    const std::vector<uint8_t> bmp = EncodeBmp24(s);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()),
-                                                static_cast<std::streamsize>(bmp.size()));
-}
-
-void ExpectMatchesGolden(const Surface& s, const std::string& name) {
-    const std::string path = std::string(VEMI_SOURCE_DIR) + "/tests/golden/render/" + name;
-    if (UpdateGoldens()) {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        WriteBmp(path, s);
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto golden = DecodeBmp24(bytes);
-    ASSERT_TRUE(golden.has_value()) << path;
-    ASSERT_EQ(golden->Width(), s.Width());
-    ASSERT_EQ(golden->Height(), s.Height());
-    long differing = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            if (golden->At(x, y) != s.At(x, y) && differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-    if (differing != 0) WriteBmp(std::string(VEMI_PROGRAM_DIR) + "/" + name + ".actual.bmp", s);
-    EXPECT_EQ(differing, 0) << "first difference at " << firstX << "," << firstY << " in " << name;
-}
 
 // A room of the real pictures: walls with a ledge and a pillar, the
 // mushroom player, a handful of monsters in their poses, floor items of
@@ -154,7 +119,7 @@ protected:
 
 TEST_F(GoldenFramesTest, PlayFrame) {
     game->DrawPlayScreen();
-    ExpectMatchesGolden(hp->display.lastFrame, "play_frame.bmp");
+    ExpectMatchesGolden(hp->display.lastFrame, "render/play_frame.bmp");
 }
 
 // The player badly hurt (traps show), firing a laser and a sword swing, a
@@ -189,7 +154,7 @@ TEST_F(GoldenFramesTest, ShotsFrame) {
     g.PlayerShotFirst = 0;
     g.PlayerShotLast = 2;
     g.DrawPlayScreen();
-    ExpectMatchesGolden(hp->display.lastFrame, "shots_frame.bmp");
+    ExpectMatchesGolden(hp->display.lastFrame, "render/shots_frame.bmp");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "tests/platform/bmp_reader.h"
 #include "tests/support/game_fixture.h"
 
+#include "tests/support/golden.h"
+
 namespace vemi::testing {
 namespace {
 
@@ -58,48 +60,19 @@ public:
     Surface picture;
 };
 
-bool UpdateGoldens() {
-    const char* v = std::getenv("VEMI_UPDATE_GOLDEN");
-    return v != nullptr && std::string(v) == "1";
-}
-
-void ExpectMatchesGolden(const Surface& s, const std::string& name) {
-    const fs::path path = fs::path(VEMI_SOURCE_DIR) / "tests/golden/main_road" / name;
-    if (UpdateGoldens()) {
-        fs::create_directories(path.parent_path());
-        const std::vector<uint8_t> bmp = EncodeBmp24(s);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-        return;
-    }
-    const auto golden = DecodeBmp24(ReadBytes(path));
-    ASSERT_TRUE(golden.has_value()) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(golden->Width(), s.Width()) << name;
-    ASSERT_EQ(golden->Height(), s.Height()) << name;
-    long differing = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < s.Height(); ++y)
-        for (int x = 0; x < s.Width(); ++x)
-            if (golden->At(x, y) != s.At(x, y) && differing++ == 0) {
-                firstX = x;
-                firstY = y;
-            }
-    EXPECT_EQ(differing, 0) << "first difference at " << firstX << "," << firstY << " in " << name;
-}
-
 bool Has(const std::string& state, const std::string& line) { return state.find(line + "\n") != std::string::npos; }
 
 TEST(MainRoadTest, TitleAndHomeScreensOnTheWay) {
     MainRoadRun title("title", 5);
     ASSERT_EQ(title.status, 0);
     EXPECT_TRUE(Has(title.state, "GameState 1")) << title.state;
-    ExpectMatchesGolden(title.picture, "title.bmp");
+    ExpectMatchesGolden(title.picture, "main_road/title.bmp");
 
     MainRoadRun home("home", 8);
     ASSERT_EQ(home.status, 0);
     EXPECT_TRUE(Has(home.state, "GameState 100")) << home.state;
     EXPECT_TRUE(Has(home.state, "FloorNo 0")) << home.state;
-    ExpectMatchesGolden(home.picture, "home.bmp");
+    ExpectMatchesGolden(home.picture, "main_road/home.bmp");
 }
 
 TEST(MainRoadTest, FromStartUpIntoPlayOnFloorOneWithTheProfileSaved) {
@@ -108,7 +81,7 @@ TEST(MainRoadTest, FromStartUpIntoPlayOnFloorOneWithTheProfileSaved) {
     EXPECT_TRUE(Has(play.state, "GameState 10")) << play.state;
     EXPECT_TRUE(Has(play.state, "FloorNo 1")) << play.state;
     EXPECT_TRUE(Has(play.state, "PlayerItemCount 1")) << play.state;
-    ExpectMatchesGolden(play.picture, "play.bmp");
+    ExpectMatchesGolden(play.picture, "main_road/play.bmp");
 
     // The sortie saved the profile behind the stage music.
     const fs::path profile = play.dir / "sound" / "stageBgm.wav";
