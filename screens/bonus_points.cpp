@@ -11,11 +11,7 @@ namespace vemi {
 
 namespace {
 
-constexpr Long kWhite = static_cast<Long>(Rgb(255, 255, 255));
-constexpr Long kRed = static_cast<Long>(Rgb(255, 0, 0));
-constexpr uint32_t kGrey = Rgb(100, 100, 100);
-constexpr uint32_t kLight = Rgb(200, 200, 200);
-constexpr uint32_t kYellow = Rgb(255, 255, 0);
+using namespace home_colours;
 
 enum BonusStat : int {
     StartLevel = 0, MaxHp = 1, MaxSp = 2, AttackStat = 3, GuardStat = 4, JumpSpeedStat = 5, JumpRiseStat = 6,

@@ -10,10 +10,7 @@
 namespace vemi {
 
 namespace {
-constexpr Long kWhite = static_cast<Long>(Rgb(255, 255, 255));
-constexpr uint32_t kGrey = Rgb(100, 100, 100);
-constexpr uint32_t kLight = Rgb(200, 200, 200);
-constexpr uint32_t kYellow = Rgb(255, 255, 0);
+using namespace home_colours;
 }  // namespace
 
 void Form1::UpdateCharacterSelect() {
