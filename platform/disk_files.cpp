@@ -105,4 +105,10 @@ bool DiskFiles::Append(const std::string& name, const std::vector<uint8_t>& byte
     return ok;
 }
 
+std::string RunningExecutableDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
 }  // namespace vemi

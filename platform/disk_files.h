@@ -18,4 +18,8 @@ private:
     std::string dir_;
 };
 
+// The folder of the running executable (the program's folder of the
+// headless tools); "." when it cannot be found.
+std::string RunningExecutableDir();
+
 }  // namespace vemi

@@ -11,16 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/disk_files.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 
 namespace {
-
-std::string SelfDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
 
 int Usage() {
     std::fprintf(stderr,
@@ -39,7 +34,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 
 int main(int argc, char** argv) {
     using namespace vemi;
-    std::string dir = SelfDir();
+    std::string dir = vemi::RunningExecutableDir();
     std::string inputFile, screenshotFile, stateFile;
     uint64_t seed = 0;
     bool windowed = true;

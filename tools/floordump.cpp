@@ -18,6 +18,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/disk_files.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "shell/little_endian.h"
@@ -25,12 +26,6 @@
 namespace {
 
 using vemi::Long;
-
-std::string SelfDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
 
 int Usage() {
     std::fprintf(stderr,
@@ -98,7 +93,7 @@ void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
 
 int main(int argc, char** argv) {
     using namespace vemi;
-    std::string dir = SelfDir();
+    std::string dir = vemi::RunningExecutableDir();
     std::string tableFile;
     bool seeded = false;
     uint64_t seed = 0;
