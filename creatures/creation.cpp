@@ -20,6 +20,31 @@ constexpr int kBonusGazeTurnSpeed = 10;
 
 constexpr Long kFirstCoreDrop = 601;
 
+// The body, sprite and special attack a creature takes from its species,
+// alike for the player and the monsters.
+void CopySpeciesBody(Creature& c, const Species& s) {
+    c.SpriteSize = s.SpriteSize;
+    c.Width = s.Width;
+    c.Height = s.Height;
+    c.ChargeLength = s.ChargeLength;
+    c.SpriteOffsetX = s.SpriteOffsetX;
+    c.SpriteOffsetY = s.SpriteOffsetY;
+    c.EyeOffsetX = s.EyeOffsetX;
+    c.EyeOffsetY = s.EyeOffsetY;
+    c.Directional = s.Directional;
+    c.AnimLastFrame = s.AnimLastFrame;
+    c.RowRise = s.RowRise;
+    c.RowFall = s.RowFall;
+    c.RowAttackGround = s.RowAttackGround;
+    c.RowAttackAir = s.RowAttackAir;
+    c.FrameTimes = s.FrameTimes;
+    c.SpecialKind = s.SpecialKind;
+    c.SpCost = s.SpCost;
+    c.OfferingCap = s.OfferingCap;
+    c.Reserved1732 = s.Reserved1;
+    c.Reserved1744 = s.Reserved2;
+}
+
 }  // namespace
 
 void Form1::ApplyGrowthRule(Creature& c, Long species, Long level, bool withBonus) {
@@ -73,16 +98,8 @@ void Form1::CreatePlayer(Long species, Long level) {
     }
 
     ApplyGrowthRule(p, species, level, true);
+    CopySpeciesBody(p, s);
 
-    p.SpriteSize = s.SpriteSize;
-    p.Width = s.Width;
-    p.Height = s.Height;
-    p.ChargeLength = s.ChargeLength;
-    p.SpriteOffsetX = s.SpriteOffsetX;
-    p.SpriteOffsetY = s.SpriteOffsetY;
-    p.EyeOffsetX = s.EyeOffsetX;
-    p.EyeOffsetY = s.EyeOffsetY;
-    p.Directional = s.Directional;
     p.VX = 0;
     p.VY = 0;
     p.DrawCounter = 0;
@@ -109,17 +126,6 @@ void Form1::CreatePlayer(Long species, Long level) {
     p.X = static_cast<double>(StartCellX[layer]) * CellSize;
     p.Y = static_cast<double>(StartCellY[layer]) * CellSize - p.Height - 1;
 
-    p.AnimLastFrame = s.AnimLastFrame;
-    p.RowRise = s.RowRise;
-    p.RowFall = s.RowFall;
-    p.RowAttackGround = s.RowAttackGround;
-    p.RowAttackAir = s.RowAttackAir;
-    p.SpecialKind = s.SpecialKind;
-    p.SpCost = s.SpCost;
-    p.Reserved1732 = s.Reserved1;
-    p.Reserved1744 = s.Reserved2;
-    p.OfferingCap = s.OfferingCap;
-    p.FrameTimes = s.FrameTimes;
 
     SnapCameraToPlayer();
 
@@ -164,35 +170,16 @@ Long Form1::SpawnMonster(double cellX, double cellY, Long species, Long level) {
     m.Reserved2008 = 0;
 
     m.GazeTurnSpeed = s.GazeTurnSpeed;
-    m.SpecialKind = s.SpecialKind;
-    m.AnimLastFrame = s.AnimLastFrame;
-    m.Directional = s.Directional;
-    m.RowRise = s.RowRise;
-    m.RowFall = s.RowFall;
-    m.RowAttackGround = s.RowAttackGround;
-    m.RowAttackAir = s.RowAttackAir;
-    m.Width = s.Width;
-    m.Height = s.Height;
+    CopySpeciesBody(m, s);
     m.JumpRise = s.JumpRise;
     m.JumpSpeed = s.JumpSpeed;
-    m.SpriteSize = s.SpriteSize;
     m.RunSpeed = s.RunSpeed;
-    m.SpriteOffsetX = s.SpriteOffsetX;
-    m.SpriteOffsetY = s.SpriteOffsetY;
-    m.EyeOffsetX = s.EyeOffsetX;
-    m.EyeOffsetY = s.EyeOffsetY;
-    m.FrameTimes = s.FrameTimes;
-    m.SpCost = s.SpCost;
-    m.OfferingCap = s.OfferingCap;
-    m.Reserved1732 = s.Reserved1;
-    m.Reserved1744 = s.Reserved2;
     m.Facing = -1;
 
     ApplyGrowthRule(m, species, level, false);
     m.Hp = m.HpMax;
     m.Sp = static_cast<Single>(m.SpMax);
 
-    m.ChargeLength = s.ChargeLength;
     m.Charge = 0;
     m.HitWall = 0;
     m.OnGround = 0;

@@ -324,30 +324,10 @@ VEMI_WIDE_VECTORS void MaskRows(Surface& dst, int x, int y, const BlockRange& r,
     uint32_t* const dBase = dst.Pixels().data();
     const std::ptrdiff_t dStride = dst.Width();
     const std::ptrdiff_t dCorner = static_cast<std::ptrdiff_t>(y) * dStride + x;
-    const Region* clip = dst.Clip();
-    if (clip == nullptr) {
-        const int n = r.i1 - r.i0;
-        for (int j = r.j0; j < r.j1; ++j) {
-            MaskRun(dBase + (dCorner + j * dStride + r.i0), src + (maskCorner + j * srcStride + r.i0),
-                    src + (imageCorner + j * srcStride + r.i0), n);
-        }
-        return;
-    }
-    const int64_t jFirst = std::max<int64_t>(r.j0, static_cast<int64_t>(clip->Top()) - y);
-    const int64_t jLast = std::min<int64_t>(r.j1, static_cast<int64_t>(clip->Bottom()) - y);
-    const int x0 = x + r.i0;
-    const int x1 = x + r.i1;
-    for (int j = static_cast<int>(jFirst); j < jLast; ++j) {
-        for (const Region::Span& s : clip->Row(y + j)) {
-            if (s.first >= x1) break;
-            const int a = (s.first > x0 ? s.first : x0) - x;
-            const int b = (s.second < x1 ? s.second : x1) - x;
-            if (a < b) {
-                MaskRun(dBase + (dCorner + j * dStride + a), src + (maskCorner + j * srcStride + a),
-                        src + (imageCorner + j * srcStride + a), b - a);
-            }
-        }
-    }
+    ForEachBlockRun(dst, x, y, r, [&](int j, int a, int b) {
+        MaskRun(dBase + (dCorner + j * dStride + a), src + (maskCorner + j * srcStride + a),
+                src + (imageCorner + j * srcStride + a), b - a);
+    });
 }
 
 }  // namespace

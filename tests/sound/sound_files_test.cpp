@@ -169,14 +169,14 @@ TEST(SoundFiles, EveryWaveIsWellFormedAndDecodes) {
         }
 
         // The game's own loader must take it as it is.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         SDL_RWops* rw = SDL_RWFromConstMem(l.bytes.data(), static_cast<int>(l.bytes.size()));
-        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
         EXPECT_EQ(length, l.wave.dataSize);
-        EXPECT_EQ(spec.freq, l.wave.rate);
-        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(format.freq, l.wave.rate);
+        EXPECT_EQ(format.channels, 1);
         SDL_FreeWAV(buffer);
     }
 }
@@ -216,11 +216,11 @@ TEST(SoundFiles, StageMusicImageKeepsTheProfileOffsets) {
     // A profile behind the image must not change what the loader plays.
     std::vector<uint8_t> saved(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kStageWavImageSize));
     for (int i = 0; i < 27000; ++i) saved.push_back(static_cast<uint8_t>(i * 37 + 11));
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(saved.data(), static_cast<int>(saved.size()));
-    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length), nullptr) << SDL_GetError();
+    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
     EXPECT_EQ(length, wave.dataSize);
     EXPECT_TRUE(std::equal(buffer, buffer + length, saved.begin() + static_cast<std::ptrdiff_t>(wave.dataOffset)));
     SDL_FreeWAV(buffer);
