@@ -34,6 +34,7 @@ public:
         if (layer < 0 || layer >= Layers || !Inside(x, y)) return;
         cells_[Index(layer, x, y)] = value;
     }
+    const std::vector<Long>& Cells() const { return cells_; }
 
 private:
     static size_t Index(Long layer, Long x, Long y) {
@@ -52,6 +53,7 @@ public:
     void Set(Long x, Long y, Long value) {
         if (MapGrid::Inside(x, y)) flags_[Index(x, y)] = value;
     }
+    const std::vector<Long>& Flags() const { return flags_; }
 
 private:
     static size_t Index(Long x, Long y) { return static_cast<size_t>(x) * Size + static_cast<size_t>(y); }

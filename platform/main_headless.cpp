@@ -3,6 +3,12 @@
 //
 //   vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]
 //                 [--frames N] [--screenshot FILE] [--state FILE]
+//                 [--hash FILE] [--species S] [--floor F]
+//
+// --hash writes one line per frame, "frame hash" (the hash of the whole
+// game state after that frame, 16 hex digits). --species and --floor start
+// straight in play: a new player of species S on floor F (default 1),
+// skipping the key configuration, title and home screens.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +26,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]\n"
-                 "                     [--frames N] [--screenshot FILE] [--state FILE]\n");
+                 "                     [--frames N] [--screenshot FILE] [--state FILE]\n"
+                 "                     [--hash FILE] [--species S] [--floor F]\n");
     return 2;
 }
 
@@ -35,7 +42,9 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     using namespace vemi;
     std::string dir = vemi::RunningExecutableDir();
-    std::string inputFile, screenshotFile, stateFile;
+    std::string inputFile, screenshotFile, stateFile, hashFile;
+    long species = -1;
+    long floor = 1;
     uint64_t seed = 0;
     bool windowed = true;
     long frames = 0;
@@ -57,6 +66,14 @@ int main(int argc, char** argv) {
             screenshotFile = v;
         } else if (a == "--state" && (v = next())) {
             stateFile = v;
+        } else if (a == "--hash" && (v = next())) {
+            hashFile = v;
+        } else if (a == "--species" && (v = next())) {
+            species = std::strtol(v, nullptr, 10);
+            if (species < 0 || species > 64) return Usage();
+        } else if (a == "--floor" && (v = next())) {
+            floor = std::strtol(v, nullptr, 10);
+            if (floor < 1 || floor > 9999) return Usage();
         } else {
             return Usage();
         }
@@ -76,17 +93,36 @@ int main(int argc, char** argv) {
         hp.input.script = ScriptedInput::Parse(text.str());
     }
 
+    std::ofstream hashes;
+    if (!hashFile.empty()) {
+        hashes.open(hashFile, std::ios::binary);
+        if (!hashes) {
+            std::fprintf(stderr, "vemi-headless: cannot write %s\n", hashFile.c_str());
+            return 2;
+        }
+    }
+
     Form1 game(hp.platform);
     int status = 0;
     try {
         game.Form_Load();
-        for (long f = 0; f < frames; ++f) game.RunTurn();
+        if (species >= 0) game.StartFixtureRun(static_cast<Long>(species), static_cast<Long>(floor));
+        for (long f = 0; f < frames; ++f) {
+            game.RunTurn();
+            if (hashes.is_open()) {
+                char line[40];
+                std::snprintf(line, sizeof line, "%ld %016llx\n", f + 1,
+                              static_cast<unsigned long long>(game.StateHash()));
+                hashes << line;
+            }
+        }
     } catch (const ShutdownSignal& s) {
         status = s.exitCode;
     } catch (const StartupError& e) {
         std::fprintf(stderr, "vemi-headless: %s\n", e.message.c_str());
         return 1;
     }
+    if (hashes.is_open() && !hashes.flush()) return 1;
     if (!screenshotFile.empty()) {
         const std::vector<uint8_t> bmp = EncodeBmp24(game.PicZ);
         if (!WriteFile(screenshotFile, std::string(bmp.begin(), bmp.end()))) return 1;

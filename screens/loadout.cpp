@@ -202,7 +202,11 @@ void Form1::SortieFromLoadout() {
         if (answer == 0) PlaySound("caution");
     }
     if (answer != 0) return;
+    BeginSortie();
+}
 
+void Form1::BeginSortie() {
+    Creature& c = Player;
     GameState = SortieWait;
     for (Long f = 0; f <= 2; ++f) {
         const Long slot = c.EquippedSlot[static_cast<size_t>(f)];

@@ -30,6 +30,24 @@ std::string Form1::StateDump() const {
       << "Shots " << shots << "\n"
       << "FloorItems " << items << "\n";
     AppendStateDump(o);
+    // One line per live shot and monster, so a run that fights can be told
+    // apart from one that does not.
+    const auto shotLines = [&](const char* pool, const std::vector<Shot>& list) {
+        for (size_t k = 0; k < list.size(); ++k) {
+            const Shot& s = list[k];
+            if (s.State <= 0) continue;
+            o << "Shot " << pool << " " << k << " behaviour " << s.Behaviour << " x " << s.X << " y " << s.Y
+              << " life " << s.Life << "\n";
+        }
+    };
+    shotLines("player", PlayerShots);
+    shotLines("hostile", HostileShots);
+    for (size_t k = 0; k < Monsters.size(); ++k) {
+        const Creature& m = Monsters[k];
+        if (m.Alive <= 0) continue;
+        o << "Monster " << k << " species " << m.SpeciesId << " x " << m.X << " y " << m.Y << " hp " << m.Hp
+          << " pattern " << m.AiPattern << "\n";
+    }
     return o.str();
 }
 
