@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/cp932.h"
-#include "shell/little_endian.h"
+#include "base/cp932.h"
+#include "base/little_endian.h"
 
 namespace vemi {
 

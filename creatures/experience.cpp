@@ -2,7 +2,7 @@
 #include <string>
 
 #include "shell/form1.h"
-#include "shell/text_util.h"
+#include "base/text_util.h"
 
 namespace vemi {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <array>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi::species_data {
 

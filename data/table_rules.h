@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/species_values.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi::table_rules {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

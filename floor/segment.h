@@ -1,7 +1,7 @@
 // Sight-blocking lines: the walls of the map and the one-frame lines that
 // monsters, shots and floor items put across the player's line of sight.
 #pragma once
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

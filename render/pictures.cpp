@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi::art_data {
 extern const unsigned char kPictureBlob[];

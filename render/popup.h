@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

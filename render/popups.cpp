@@ -1,6 +1,6 @@
 // Floating texts: adding and the active range.
 #include "shell/form1.h"
-#include "shell/text_util.h"
+#include "base/text_util.h"
 
 namespace vemi {
 

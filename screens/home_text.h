@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/surface.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

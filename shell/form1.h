@@ -19,7 +19,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "render/popup.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
 #include "shots/shot.h"
 
 namespace vemi {

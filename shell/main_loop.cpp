@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "shell/form1.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vemi {
 

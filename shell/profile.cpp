@@ -4,7 +4,7 @@
 
 #include "creatures/creature_file.h"
 #include "shell/form1.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vemi {
 

@@ -1,6 +1,6 @@
 // One projectile, cloud, emitter, melee box, beam, effect or trap.
 #pragma once
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi {
 

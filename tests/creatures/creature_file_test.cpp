@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/creature_file.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vemi::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "data/embedded_text.h"
 #include "data/text_data.h"
-#include "shell/cp932.h"
-#include "shell/text_util.h"
+#include "base/cp932.h"
+#include "base/text_util.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {

@@ -3,7 +3,7 @@
 
 #include "data/embedded_text.h"
 #include "data/text_data.h"
-#include "shell/cp932.h"
+#include "base/cp932.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/table_rules.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {

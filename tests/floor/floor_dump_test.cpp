@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vemi::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vemi::testing {
 namespace {

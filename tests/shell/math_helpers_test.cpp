@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.h"
-#include "shell/numeric.h"
+#include "base/numeric.h"
 
 namespace vemi::testing {
 namespace {

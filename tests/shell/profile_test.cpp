@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/creature_file.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {

@@ -1,6 +1,6 @@
 // UTF-8 <-> CP932 through iconv. "CP932" (not "SHIFT_JIS") because the game's
 // texts use the vendor extensions: roman numerals, circled digits and the like.
-#include "shell/cp932.h"
+#include "base/cp932.h"
 
 #include <iconv.h>
 

@@ -21,7 +21,7 @@
 #include "platform/disk_files.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
-#include "shell/little_endian.h"
+#include "base/little_endian.h"
 
 namespace {
 
