@@ -1,8 +1,10 @@
 // Creature procedures whose full behaviour lands with later work.
+// Each keeps its final signature and an empty body with the pending marker
+// comment, so one grep for that marker lists everything still to be built.
 #include "shell/form1.h"
 
 namespace vemi {
 
-void Form1::UpdateMonsters() {}
+void Form1::UpdateMonsters() {}  // pending
 
 }  // namespace vemi

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "creatures/equipment_codes.h"
 #include "shell/form1.h"
 
 namespace vemi {
 
 namespace {
+
+using namespace equipment;
 
 // Bonus points by BonusStat.
 constexpr int kBonusJumpSpeed = 5;
@@ -45,15 +48,15 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
     // a x lv + b, computed wide so no level can overflow it.
     auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
     switch (in.code) {
-        case 300: e.Guard = L(1, 8); break;
-        case 301:
+        case kGlovesLeather: e.Guard = L(1, 8); break;
+        case kGlovesFluffy:
             e.HpMax = L(5, 40);
             if (In(s, kGroupA)) {
                 e.RunSpeed = 1;
                 e.JumpSpeed = 1;
             }
             break;
-        case 302:
+        case kGlovesLizard:
             if (In(s, kGroupB)) {
                 e.SpMax = L(2, 30);
                 if (own != 0) {
@@ -72,11 +75,11 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpecialPower = L(5, 25);
             }
             break;
-        case 303:
+        case kGlovesSparring:
             e.StompExp = 1;
             e.Attack = L(1, 5);
             break;
-        case 304:
+        case kGlovesFeather:
             if (In(s, kGroupC)) {
                 e.HpMax = L(5, 25);
                 e.Guard = L(2, 2);
@@ -89,14 +92,14 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.JumpSpeed = 1;
             }
             break;
-        case 305:
+        case kGlovesBurst:
             e.SpecialKind = 200;
             e.SpMax = L(5, 20);
             e.SpecialPower = 3;
             e.SpCost = 30;
             e.HpMax = L(2, 15);
             break;
-        case 306:
+        case kGlovesHeatCannon:
             if (s == 16) {
                 e.SpecialKind = 206;
                 e.SpMax = L(20, 200);
@@ -114,17 +117,17 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpCost = 200;
             }
             break;
-        case 307:
+        case kGlovesGauntlet:
             e.Guard = L(2, 10);
             e.Attack = L(3, 15);
             break;
-        case 308:
+        case kGlovesElven:
             e.RunSpeed = 1;
             e.JumpRise = 1;
             e.JumpSpeed = 1;
             e.HpMax = L(2, 20);
             break;
-        case 309:
+        case kGlovesSpore:
             if (In(s, kGroupD)) {
                 e.SpecialKind = own;
                 e.SpecialPower = L(1, 5 + static_cast<double>(p));
@@ -137,7 +140,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpCost = 50;
             }
             break;
-        case 310:
+        case kGlovesCompoundEye:
             if (In(s, kGroupE)) {
                 e.Sight = L(5, 10);
                 e.GazeTurnSpeed = L(10, 20);
@@ -150,7 +153,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(1, 5);
             }
             break;
-        case 311:
+        case kGlovesRock:
             if (In(s, {26, 35, 54})) {
                 e.Attack = L(3, 10);
                 e.Guard = L(5, 10);
@@ -164,7 +167,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.HpMax = L(4, 20);
             }
             break;
-        case 312:
+        case kGlovesBloodBlade:
             if (In(s, {29, 45})) {
                 e.SpMax = L(5, 20);
                 e.SpecialKind = own;
@@ -180,24 +183,24 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(3, 10);
             }
             break;
-        case 313: e.Guard = L(3, 5); break;
-        case 314: e.Attack = L(2, 15); break;
-        case 315: e.HpMax = L(10, 20); break;
-        case 316: e.HpMax = In(s, kGroupA) ? L(40, 120) : L(30, 100); break;
-        case 317:
+        case kGlovesForensic: e.Guard = L(3, 5); break;
+        case kGlovesCounter: e.Attack = L(2, 15); break;
+        case kGlovesOwnWay: e.HpMax = L(10, 20); break;
+        case kGlovesExtraFluffy: e.HpMax = In(s, kGroupA) ? L(40, 120) : L(30, 100); break;
+        case kGlovesCraftsman:
             e.Attack = L(3, 5);
             e.Guard = L(2, 3);
             e.SpMax = L(2, 10);
             break;
-        case 318: e.Attack = L(6, 38); break;
-        case 319:
+        case kGlovesWarGod: e.Attack = L(6, 38); break;
+        case kGlovesBurst2:
             e.SpecialKind = 202;
             e.SpMax = L(10, 40);
             e.SpecialPower = 5;
             e.SpCost = 45;
             e.HpMax = L(4, 30);
             break;
-        case 320:
+        case kGlovesLaserBlow:
             e.SpecialKind = 203;
             if (In(s, {16, 21})) {
                 e.SpMax = L(25, 620);
@@ -209,12 +212,12 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpecialPower = L(4, 12);
             }
             break;
-        case 321:
+        case kGlovesLegendaryWork:
             e.Attack = L(5, 1);
             e.Guard = L(6, 1);
             e.HpMax = L(5, 5);
             break;
-        case 322:
+        case kGlovesPoison:
             if (In(s, {7, 53})) {
                 e.SpecialKind = 204;
                 e.Attack = L(3, 10);
@@ -225,7 +228,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(2, 10);
             }
             break;
-        case 323:
+        case kGlovesTortoiseShell:
             if (In(s, {25, 26, 27, 47})) {
                 e.Attack = L(4, 6);
                 e.Guard = L(6, 12);
@@ -237,7 +240,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.JumpRise = -1;
             }
             break;
-        case 324:
+        case kGlovesRockCannon:
             if (In(s, {26, 35, 54})) {
                 e.Attack = L(3, 10);
                 e.Guard = L(5, 10);
@@ -267,18 +270,18 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpecialPower = L(8, 30);
             }
             break;
-        case 325:
+        case kGlovesBurst3:
             e.SpecialKind = 207;
             e.SpMax = L(30, 300);
             e.SpCost = 60;
             e.SpecialPower = L(10, 28);
             break;
-        case 326:
+        case kGlovesVampire:
             e.Attack = L(7, 16);
             e.Guard = L(3, 12);
             e.HpMax = L(8, 25);
             break;
-        case 327:
+        case kGlovesColdCannon:
             if (s == 6) {
                 e.SpecialKind = 209;
                 e.SpMax = L(8, 30);
@@ -302,7 +305,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpecialPower = L(5, 5);
             }
             break;
-        case 328:
+        case kGlovesChickenWing:
             if (In(s, kGroupC)) {
                 e.Attack = L(2, 7);
                 e.Guard = L(3, 8);
@@ -314,7 +317,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.HpMax = L(5, 20);
             }
             break;
-        case 329:
+        case kGlovesWindCannon:
             if (In(s, {3, 56})) {
                 e.SpecialKind = 214;
                 e.SpMax = L(8, 30);
@@ -342,11 +345,11 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
     auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
     auto Q = [lv = in.lv](double n) { return FloorToLong(n / (static_cast<double>(lv) + 2)); };
     switch (in.code) {
-        case 400:
+        case kClothesLeather:
             e.HpMax = L(3, 20);
             e.Guard = L(1, 10);
             break;
-        case 401:
+        case kClothesFluffy:
             e.HpMax = L(10, 70);
             if (In(s, kGroupA)) {
                 e.Attack = L(2, 3);
@@ -354,7 +357,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Sight = -15;
             }
             break;
-        case 402:
+        case kClothesStoneArmour:
             if (In(s, {29, 45, 54, 60})) {
                 e.HpMax = L(5, 10);
                 e.Attack = L(1, 5);
@@ -366,22 +369,22 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(2, 15);
             }
             break;
-        case 403:
+        case kClothesProtective:
             e.HpMax = L(5, 30);
             e.Guard = L(2, 15);
             break;
-        case 404:
+        case kClothesCombatCoat:
             e.HpMax = L(3, 35);
             e.Guard = L(2, 5);
             e.Attack = L(4, 8);
             break;
-        case 405:
+        case kClothesBlackGarb:
             e.HpMax = L(4, 30);
             e.RunSpeed = 1;
             e.JumpSpeed = 1;
             e.Guard = L(1, 5);
             break;
-        case 406:
+        case kClothesLizardSuit:
             if (In(s, kGroupB)) {
                 e.HpMax = L(7, 40);
                 e.Guard = L(3, 3);
@@ -392,7 +395,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(2, 5);
             }
             break;
-        case 407:
+        case kClothesGreatArmour:
             if (In(s, {29, 45, 54, 60})) {
                 e.HpMax = L(18, 90);
                 e.Guard = L(6, 15);
@@ -406,7 +409,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Sight = -5;
             }
             break;
-        case 408:
+        case kClothesEnergyPack:
             if (In(s, {28, 30, 32, 34, 62})) {
                 e.HpMax = L(25, 100);
                 e.SpMax = L(10, 200);
@@ -417,7 +420,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.SpMax = L(10, 150);
             }
             break;
-        case 409:
+        case kClothesReflectCoat:
             if (s == 38) {
                 e.HpMax = L(20, 50);
                 e.Guard = L(4, 4);
@@ -430,11 +433,11 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Sight = L(5, 10);
             }
             break;
-        case 410:
+        case kClothesLifeVest:
             e.HpMax = L(12, 105);
             e.Guard = L(4, 8);
             break;
-        case 411:
+        case kClothesDragonSnake:
             e.HpMax = Q(1000);
             e.Guard = Q(200);
             if (In(s, {41, 42, 52})) {
@@ -442,20 +445,20 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.JumpSpeed = 1;
             }
             break;
-        case 412:
+        case kClothesWeakBreaker:
             e.HpMax = L(9, 85);
             e.Guard = L(2, 12);
             break;
-        case 413: e.HpMax = In(s, kGroupA) ? L(45, 360) : L(35, 260); break;
-        case 414:
+        case kClothesExtraFluffy: e.HpMax = In(s, kGroupA) ? L(45, 360) : L(35, 260); break;
+        case kClothesSpecialArmour:
             e.HpMax = L(20, 180);
             e.Guard = L(5, 25);
             break;
-        case 415:
+        case kClothesLegendaryTShirt:
             e.Guard = L(7, 2);
             e.HpMax = L(in.lv, 5);
             break;
-        case 416:
+        case kClothesLizardMail:
             if (In(s, kGroupB)) {
                 e.HpMax = L(35, 90);
                 e.Guard = L(6, 20);
@@ -466,7 +469,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(5, 15);
             }
             break;
-        case 417:
+        case kClothesSpore:
             if (In(s, kGroupD)) {
                 e.HpMax = L(12, 12);
                 e.Guard = L(7, 7);
@@ -476,7 +479,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(3, 3);
             }
             break;
-        case 418:
+        case kClothesFangArmour:
             if (In(s, kGroupF)) {
                 e.Attack = L(7, 20);
                 e.Guard = L(9, 18);
@@ -487,7 +490,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(6, 12);
             }
             break;
-        case 419:
+        case kClothesScaleArmour:
             if (In(s, {12, 22, 25, 26, 27, 35, 36, 47, 54, 62})) {
                 e.Attack = L(4, 2);
                 e.Guard = L(11, 8);
@@ -499,7 +502,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.HpMax = L(12, 20);
             }
             break;
-        case 420:
+        case kClothesBeakSuit:
             if (In(s, {3, 9, 16, 18, 31, 48, 49, 56, 57})) {
                 e.HpMax = L(18, 65);
                 e.JumpSpeed = 2;
@@ -512,7 +515,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.JumpRise = 1;
             }
             break;
-        case 421:
+        case kClothesBlackFluffy:
             if (In(s, kGroupA)) {
                 e.HpMax = L(45, 270);
                 e.Attack = L(5, 8);
@@ -522,7 +525,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(3, 5);
             }
             break;
-        case 422:
+        case kClothesLivingMail:
             if (In(s, {29, 45, 60})) {
                 e.HpMax = L(9, 10);
                 e.Attack = L(12, 28);
@@ -534,7 +537,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(6, 7);
             }
             break;
-        case 423:
+        case kClothesSteelArmour:
             if (s == 61) {
                 e.HpMax = L(15, 57);
                 e.Attack = L(11, 19);
@@ -546,7 +549,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(7, 20);
             }
             break;
-        case 424:
+        case kClothesLoincloth:
             if (In(s, {39, 63})) {
                 e.HpMax = L(16, 5);
                 e.Attack = L(18, 10);
@@ -557,7 +560,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(12, 10);
             }
             break;
-        case 425:
+        case kClothesWhiteFluffy:
             if (In(s, kGroupA)) {
                 e.HpMax = L(3, 570);
                 e.Attack = L(2, 38);
@@ -578,11 +581,11 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
     auto L = [lv = in.lv](double a, double b) { return ToLong(a * lv + b); };
     auto Q = [lv = in.lv](double n) { return FloorToLong(n / (static_cast<double>(lv) + 2)); };
     switch (in.code) {
-        case 500:
+        case kShoesJumping:
             e.JumpSpeed = 1;
             e.Attack = L(1, 8);
             break;
-        case 501:
+        case kShoesFluffy:
             if (In(s, kGroupA)) {
                 e.HpMax = L(10, 50);
                 e.Attack = L(2, 5);
@@ -591,13 +594,13 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.HpMax = L(5, 50);
             }
             break;
-        case 502: e.Attack = L(2, 12); break;
-        case 503:
+        case kShoesHard: e.Attack = L(2, 12); break;
+        case kShoesDash:
             e.Attack = L(3, 6);
             e.RunSpeed = 1;
             e.JumpSpeed = -1;
             break;
-        case 504:
+        case kShoesBoostBoots:
             e.ShoeMode = 1;
             if (In(s, {28, 30, 32, 34})) {
                 e.SpMax = L(20, 50);
@@ -608,15 +611,15 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(1, 10);
             }
             break;
-        case 505:
+        case kShoesTraining:
             e.StompExp = 1;
             e.Attack = L(1, 7);
             break;
-        case 506:
+        case kShoesSafety:
             e.Attack = L(4, 20);
             e.Guard = L(2, 5);
             break;
-        case 507:
+        case kShoesSteelClogs:
             if (s == 61) {
                 e.Attack = L(8, 50);
             } else {
@@ -625,8 +628,8 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(7, 42);
             }
             break;
-        case 508: e.Attack = L(3, 26); break;
-        case 509:
+        case kShoesComposite: e.Attack = L(3, 26); break;
+        case kShoesEightLegged:
             if (In(s, kGroupE)) {
                 e.RunSpeed = 1;
                 e.Attack = L(2, 8);
@@ -635,7 +638,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(1, 5);
             }
             break;
-        case 510:
+        case kShoesFangBoots:
             if (In(s, kGroupF)) {
                 e.Attack = L(7, 28);
             } else {
@@ -643,13 +646,13 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(4, 18);
             }
             break;
-        case 511: e.Attack = L(10, 39); break;
-        case 512:
+        case kShoesDoubleEdged: e.Attack = L(10, 39); break;
+        case kShoesHighHeels:
             e.JumpRise = -1;
             e.Attack = L(6, 21);
             break;
-        case 513: e.Attack = L(3, 32); break;
-        case 514:
+        case kShoesDrain: e.Attack = L(3, 32); break;
+        case kShoesDragonSnake:
             if (In(s, {41, 42, 52})) {
                 e.Attack = Q(500);
                 e.RunSpeed = 1;
@@ -657,11 +660,11 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = Q(300);
             }
             break;
-        case 515:
+        case kShoesOwnWay:
             e.RunSpeed = 1;
             e.JumpRise = -1;
             break;
-        case 516:
+        case kShoesExtraFluffy:
             if (In(s, kGroupA)) {
                 e.RunSpeed = 1;
                 e.HpMax = L(30, 150);
@@ -671,7 +674,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.JumpSpeed = -1;
             }
             break;
-        case 517:
+        case kShoesBoostSandals:
             e.ShoeMode = 2;
             if (In(s, {28, 30, 32, 34})) {
                 e.SpMax = L(40, 50);
@@ -682,13 +685,13 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(3, 15);
             }
             break;
-        case 518:
+        case kShoesHighDash:
             e.RunSpeed = 2;
             e.Attack = L(5, 25);
             e.JumpSpeed = -2;
             break;
-        case 519: e.Attack = L(13, 5); break;
-        case 520:
+        case kShoesLegendarySlippers: e.Attack = L(13, 5); break;
+        case kShoesUraniumClogs:
             if (s == 62) {
                 e.Attack = L(11, 120);
             } else {
@@ -696,12 +699,12 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.Attack = L(10, 110);
             }
             break;
-        case 521:
+        case kShoesImpact:
             e.JumpSpeed = 4;
             e.JumpRise = -2;
             e.Attack = L(5, 25);
             break;
-        case 522:
+        case kShoesHoly:
             if (s == 45) {
                 e.Attack = L(9, 20);
                 e.RunSpeed = 1;
@@ -712,7 +715,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.SpMax = L(8, 25);
             }
             break;
-        case 523:
+        case kShoesWinterSandals:
             if (In(s, {6, 36, 48, 50, 51})) {
                 e.Attack = L(6, 12);
                 e.SpMax = L(7, 20);
@@ -721,7 +724,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.SpMax = L(5, 20);
             }
             break;
-        case 524:
+        case kShoesSpore:
             if (In(s, kGroupD)) {
                 e.Attack = L(7, 4);
                 e.SpMax = L(12, 30);
@@ -730,7 +733,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
                 e.SpMax = L(3, 20);
             }
             break;
-        case 525:
+        case kShoesMightyLeg:
             e.Attack = L(7, 45);
             e.JumpSpeed = 2;
             e.SpMax = L(10, 20);

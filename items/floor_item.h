@@ -1,6 +1,5 @@
 // An item lying or flying on the floor.
 #pragma once
-#include <array>
 #include <string>
 
 #include "base/numeric.h"
@@ -28,36 +27,5 @@ struct FloorItem {
 };
 
 inline constexpr int kFloorItemPoolSize = 1000;
-
-// The effects of one worn item (gloves, clothes or shoes).
-struct EquipEffect {
-    Long ShoeMode = 0;
-    double RunSpeed = 0;
-    Long SpMax = 0;
-    Long SpecialPower = 0;
-    Long SpCost = 0;
-    Long StompExp = 0;
-    double Sight = 0;
-    Long HpMax = 0;
-    Long Guard = 0;
-    Long Attack = 0;
-    Long JumpRise = 0;
-    Long JumpSpeed = 0;
-    double GazeTurnSpeed = 0;
-    Long SpecialKind = 0;
-};
-
-// The home screen's lists and position, saved in the profile.
-struct HomeState {
-    std::array<Long, 1000> StorageCodes{};
-    std::array<Long, 1000> StorageLevels{};
-    std::array<Long, 1000> CoreCodes{};
-    std::array<Long, 1000> CoreLevels{};
-    Long StorageCount = 0;
-    Long CoreCount = 0;
-    std::array<Long, 10> Cursor{};
-    std::array<Long, 10> ListSide{};
-    Long Screen = 0;
-};
 
 }  // namespace vemi

@@ -1,4 +1,5 @@
 // Adding to the inventory and taking entries out of the storage.
+#include "creatures/equipment_codes.h"
 #include "shell/form1.h"
 
 namespace vemi {
@@ -29,7 +30,7 @@ void Form1::AddInventoryItem(Long code, Long& level, const std::string& name, Lo
     c.ItemKnown[u] = identified;
     // The forensic gloves identify whatever enters the inventory.
     const Long gloves = c.EquippedSlot[0];
-    if (gloves >= 0 && gloves < 100 && c.Items[static_cast<size_t>(gloves)] == 313) {
+    if (gloves >= 0 && gloves < 100 && c.Items[static_cast<size_t>(gloves)] == equipment::kGlovesForensic) {
         c.ItemKnown[u] = 1;
         if (code >= 0 && code < 1000) c.ItemNames[u] = ItemTexts[static_cast<size_t>(code)].Name;
         if (code < 600) RegisterEncyclopedia(0, code, 0);

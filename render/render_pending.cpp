@@ -1,16 +1,18 @@
-// Rendering procedures whose full behaviour lands with later work. Each keeps
-// its final signature and its place in the play frame.
+// Rendering procedures whose full behaviour lands with later work; each
+// already has its place in the play frame.
+// Each keeps its final signature and an empty body with the pending marker
+// comment, so one grep for that marker lists everything still to be built.
 #include "platform/core_raster.h"
 #include "shell/form1.h"
 
 namespace vemi {
 
-void Form1::UpdatePopups() {}
+void Form1::UpdatePopups() {}  // pending
 
-void Form1::DrawDarkness() {}
-void Form1::AddWallShadows(Region& /*darkRegion*/) {}
-void Form1::DrawPopups() {}
-void Form1::DrawMenuOverlays() {}
-void Form1::DrawStatusLine() {}
+void Form1::DrawDarkness() {}  // pending
+void Form1::AddWallShadows(Region& /*darkRegion*/) {}  // pending
+void Form1::DrawPopups() {}  // pending
+void Form1::DrawMenuOverlays() {}  // pending
+void Form1::DrawStatusLine() {}  // pending
 
 }  // namespace vemi

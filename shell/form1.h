@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "creatures/creature.h"
+#include "creatures/equip_effect.h"
 #include "data/item_text.h"
 #include "data/species.h"
 #include "floor/map_grid.h"
@@ -19,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "render/popup.h"
+#include "screens/home_state.h"
 #include "base/numeric.h"
 #include "shots/shot.h"
 

@@ -77,7 +77,6 @@ void Form1::Form_Load(bool* windowAnswer) {
         const double rad = (i / 10.0) * 0.017453292519943278;
         CosTable[static_cast<size_t>(i)] = std::cos(rad);
         SinTable[static_cast<size_t>(i)] = std::sin(rad);
-        TanTable[static_cast<size_t>(i)] = std::tan(rad);
     }
     CellSize = 16;
     LoadTableFiles();
@@ -217,7 +216,6 @@ void Form1::RunPlayFrame() {
     UpdateFloorItems();
     UpdateSegmentVisibility();
     if (!(Mod(FrameCounter, 5) != 0 && (Turbo != 0 || FastForward != 0))) DrawPlayScreen();
-    DebugGazeLabel = Player.GazeAngle;
 }
 
 void Form1::ProcessWindowEvents() {

@@ -1,12 +1,14 @@
-// Shell procedures whose full behaviour lands with later work. Each keeps
-// its final signature so the main loop runs every state now.
+// Shell procedures whose full behaviour lands with later work; with them the
+// main loop runs every state now.
+// Each keeps its final signature and an empty body with the pending marker
+// comment, so one grep for that marker lists everything still to be built.
 #include "shell/form1.h"
 
 namespace vemi {
 
-void Form1::RunPauseMenu() {}
-void Form1::RunItemList() {}
-void Form1::RunItemAction() {}
-void Form1::RunItemTarget() {}
+void Form1::RunPauseMenu() {}  // pending
+void Form1::RunItemList() {}  // pending
+void Form1::RunItemAction() {}  // pending
+void Form1::RunItemTarget() {}  // pending
 
 }  // namespace vemi

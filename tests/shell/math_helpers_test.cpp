@@ -119,6 +119,14 @@ TEST_F(HelpersTest, IntersectLines) {
     EXPECT_DOUBLE_EQ(p.Y, 5);
 }
 
+TEST_F(HelpersTest, DistanceLongOnWholeCoordinates) {
+    EXPECT_EQ(game->DistanceLong(3, 0, 0, 4), 5);
+    EXPECT_EQ(game->DistanceLong(-3, -4, 0, 0), 5);
+    EXPECT_EQ(game->DistanceLong(7, 7, 7, 7), 0);
+    // Differences wider than 32 bits stay exact instead of wrapping.
+    EXPECT_EQ(game->DistanceLong(2147483647, 0, -2147483647 - 1, 0), 4294967295.0);
+}
+
 TEST_F(HelpersTest, TrigTablesUseTheGamesDegreeConstant) {
     EXPECT_EQ(game->SinTable[900], std::sin(90.0 * 0.017453292519943278));
     EXPECT_EQ(game->CosTable[1800], std::cos(180.0 * 0.017453292519943278));
