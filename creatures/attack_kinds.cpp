@@ -4,16 +4,11 @@
 // shot. Kinds without a row do nothing when performed.
 #include "creatures/attack_row.h"
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
 namespace {
-
-// Shot behaviours used by the rows below.
-constexpr Long kBolt = 3;
-constexpr Long kPiercingBolt = 9;
-constexpr Long kRingOrb = 30;
-constexpr Long kBlastCloud = 200;
 
 double EyeX(const Creature& c) { return c.X + c.Width / 2.0; }
 
@@ -22,7 +17,7 @@ void FlapBolts(Form1& game, const AttackCall& a) {
     const Creature& c = *a.creature;
     for (Long i = 0; i < 3; ++i) {
         const double heading = Mod(90 - a.facing * 40 - 20 * i + 20, 360);
-        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kPiercingBolt, 4, 16, heading, 0, 0, c.SpecialPower, -1,
+        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kShotPiercingBolt, 4, 16, heading, 0, 0, c.SpecialPower, -1,
                        5, 0.3f, 50, 1, 2, 0, 0, 5, 5);
     }
 }
@@ -40,16 +35,16 @@ void BlastDashClouds(Form1& game, const AttackCall& a) {
         const double heading = Mod(ToLong(r1 * 30 + a.gaze + 345), 360);
         const Long damage = FloorToLong(r2 * c.SpecialPower) + 1;
         const Long life = FloorToLong(r6 * 7) + 150;
-        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kBlastCloud, 1.4f, 16, heading, 0, 0, damage,
+        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kShotBlastCloud, 1.4f, 16, heading, 0, 0, damage,
                        ToSingle(-1 - r3 * 11), ToSingle(-r4), ToSingle(r5 + 0.2), life, 100, 2, 0, 0, 5, 12);
     }
 }
 
-const ShotSpec kRecoilBolt{.behaviour = kBolt, .blockHalf = 3, .size = 8, .headingIsGaze = true, .speed = 4,
+const ShotSpec kRecoilBolt{.behaviour = kShotBolt, .blockHalf = 3, .size = 8, .headingIsGaze = true, .speed = 4,
                            .maxSpeed = 9, .accel = 1, .life = 50, .frameDelay = 1, .lastFrame = 2, .hitHalf = 4,
                            .kind = 11};
 
-const ShotSpec kRingOrbShot{.behaviour = kRingOrb, .blockHalf = 0, .size = 32, .headingIsGaze = true, .speed = 1,
+const ShotSpec kRingOrbShot{.behaviour = kShotRingOrb, .blockHalf = 0, .size = 32, .headingIsGaze = true, .speed = 1,
                             .maxSpeed = 10, .accel = 0.5f, .life = 200, .frameDelay = 1, .lastFrame = 2,
                             .hitHalf = 16, .kind = 6, .origin = ShotOrigin::OneCellDown};
 

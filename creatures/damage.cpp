@@ -3,6 +3,7 @@
 
 #include "shell/form1.h"
 #include "base/text_util.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -20,10 +21,6 @@ constexpr Long kClothesSpores = 417;
 constexpr Long kClothesFangs = 418;
 constexpr Long kClothesLongHurt = 419;
 constexpr Long kClothesHallucination = 424;
-
-constexpr Long kShotTimeBomb = 111;
-constexpr Long kShotSpore = 1;
-constexpr Long kShotFangRing = 110;
 
 // The sound and popup size of a hit, by the rounded damage.
 struct HitLook {

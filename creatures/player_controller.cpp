@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -12,10 +13,6 @@ namespace {
 constexpr Long kClothesNoHurt = 414;
 constexpr Long kShoeThrust = 1;
 constexpr Long kShoeDash = 2;
-constexpr Long kBlastCloud = 200;
-constexpr Long kPhantomOrbit = 26;
-constexpr Long kPhantomDrift = 28;
-constexpr Long kPhantomWander = 29;
 
 // Pad.Direction codes of the eight gaze targets.
 bool GazeTarget(Long direction, double& target) {
@@ -148,7 +145,7 @@ void Form1::UpdatePlayer() {
         for (Long i = HostileShotFirst; i <= HostileShotLast; ++i) {
             if (i < 0 || i >= static_cast<Long>(HostileShots.size())) continue;
             Shot& s = HostileShots[static_cast<size_t>(i)];
-            if (s.Behaviour == kPhantomOrbit || s.Behaviour == kPhantomDrift || s.Behaviour == kPhantomWander) {
+            if (s.Behaviour == kShotPhantomOrbit || s.Behaviour == kShotPhantomDrift || s.Behaviour == kShotPhantomWander) {
                 s.State = ShotFree;
             }
         }
@@ -174,7 +171,7 @@ void Form1::SpawnShoeExhaust(bool dash) {
                                 : Mod(ToLong(30 * r1 + 270 + 345), 360);
     const Long damage = ToLong(IntFloor(3 * r2) + 1);
     const Long life = ToLong(IntFloor(7 * r6) + 150);
-    SpawnShot(SidePlayer, p.X + p.Width / 2.0, p.Y + p.Height, kBlastCloud, 1.4f, 16, heading, 0, 0, damage,
+    SpawnShot(SidePlayer, p.X + p.Width / 2.0, p.Y + p.Height, kShotBlastCloud, 1.4f, 16, heading, 0, 0, damage,
               ToSingle(-1 - 11 * r3), ToSingle(-r4), ToSingle(r5 + 0.2), life, 100, 2, 0, 0, 5, 7);
 }
 
@@ -253,7 +250,7 @@ void Form1::PlayHallucinations() {
             const double angle = Mod(ToLong(a + p.GazeAngle + 360), 360);
             double life = 100 * rc + 150;
             Clamp(life, 500, 10);
-            SpawnShot(SideHostile, 0, 0, kPhantomOrbit, 8, 16, 360 * ra, ToSingle(p.X + b * CosDeg(angle)),
+            SpawnShot(SideHostile, 0, 0, kShotPhantomOrbit, 8, 16, 360 * ra, ToSingle(p.X + b * CosDeg(angle)),
                       ToSingle(p.Y + b * SinDeg(angle)), 0, ToSingle(3 * rb), ToSingle(a), ToSingle(b), ToLong(life),
                       1, 2, 0, 0, 0, kOrbitKinds[static_cast<size_t>(c)]);
             UpdateHostileShotRange();
@@ -269,7 +266,7 @@ void Form1::PlayHallucinations() {
             Clamp(y, static_cast<double>(MapHeight[0] - 1) * CellSize, CellSize);
             double life = 10 * NextRandom() + 100;
             Clamp(life, 500, 10);
-            SpawnShot(SideHostile, x, y, kPhantomDrift, 6, 16, 90, 0, 0, 0, 0, 12, 1, ToLong(life), 0, 0, 0, 0, 0,
+            SpawnShot(SideHostile, x, y, kShotPhantomDrift, 6, 16, 90, 0, 0, 0, 0, 12, 1, ToLong(life), 0, 0, 0, 0, 0,
                       kind);
             UpdateHostileShotRange();
         }
@@ -293,7 +290,7 @@ void Form1::PlayHallucinations() {
                 }
             }
             if (open) {
-                SpawnShot(SideHostile, x, y, kPhantomWander, 2, 16, 90, 0, 0, 0, 0, 12, 1, 500, 0, 0, 0, 0, 0, kind);
+                SpawnShot(SideHostile, x, y, kShotPhantomWander, 2, 16, 90, 0, 0, 0, 0, 12, 1, 500, 0, 0, 0, 0, 0, kind);
             }
             UpdateHostileShotRange();
         }
