@@ -214,8 +214,8 @@ void Form1::PlaceTraps() {
         }
         const double centreX = static_cast<double>(x) * CellSize + 4 + 8 * r4;
         const double centreY = static_cast<double>(y + 1) * CellSize - 1;
-        SpawnShot(SideHostile, centreX, centreY, kTrapByDraw[k], 0, 8, 0, 0, 0, value, 0, 0, 0, 2, 0, 0, 0, 0,
-                  4.0f, kTrapShotKind);
+        SpawnShot({.side = SideHostile, .centreX = centreX, .centreY = centreY, .behaviour = kTrapByDraw[k], .size = 8,
+                   .damage = value, .life = 2, .hitHalf = 4.0f, .kind = kTrapShotKind});
         UpdateHostileShotRange();
     }
 }
