@@ -1,12 +1,34 @@
 // Carries out one creature's special attack from its row of the attack
 // table: the skill-point gate, the shots, the self-move, the cost, the
 // cooldown and the sounds.
+#include <type_traits>
+
 #include "creatures/attack_row.h"
 #include "shell/form1.h"
 
 namespace vemi {
 
 namespace {
+
+// A row's shot is copied into the spawn record field by field: a field of
+// another type would be converted on the way.
+template <typename A, typename B>
+constexpr bool kSameType = std::is_same_v<A, B>;
+static_assert(kSameType<decltype(AttackShot::behaviour), decltype(ShotSpawn::behaviour)> &&
+              kSameType<decltype(AttackShot::blockHalf), decltype(ShotSpawn::blockHalf)> &&
+              kSameType<decltype(AttackShot::size), decltype(ShotSpawn::size)> &&
+              kSameType<decltype(AttackShot::heading), decltype(ShotSpawn::heading)> &&
+              kSameType<decltype(AttackShot::turnStep), decltype(ShotSpawn::turnStep)> &&
+              kSameType<decltype(AttackShot::targetHeading), decltype(ShotSpawn::targetHeading)> &&
+              kSameType<decltype(AttackShot::speed), decltype(ShotSpawn::speed)> &&
+              kSameType<decltype(AttackShot::maxSpeed), decltype(ShotSpawn::maxSpeed)> &&
+              kSameType<decltype(AttackShot::accel), decltype(ShotSpawn::accel)> &&
+              kSameType<decltype(AttackShot::life), decltype(ShotSpawn::life)> &&
+              kSameType<decltype(AttackShot::frameDelay), decltype(ShotSpawn::frameDelay)> &&
+              kSameType<decltype(AttackShot::lastFrame), decltype(ShotSpawn::lastFrame)> &&
+              kSameType<decltype(AttackShot::drawMode), decltype(ShotSpawn::drawMode)> &&
+              kSameType<decltype(AttackShot::hitHalf), decltype(ShotSpawn::hitHalf)> &&
+              kSameType<decltype(AttackShot::kind), decltype(ShotSpawn::kind)>);
 
 constexpr double kSpeedLimit = 12;
 
@@ -104,11 +126,14 @@ void Form1::PerformAttack(Long side, Long index) {
 
     const AttackCall call{side, index, &c, c.GazeAngle, c.Facing, downHeld};
     if (row->shot != nullptr) {
-        const ShotSpec& s = *row->shot;
-        const double heading = s.headingIsGaze ? call.gaze : s.heading;
-        SpawnShot(side, c.X + c.Width / 2.0, ShotOriginY(c, s.origin, CellSize), s.behaviour, s.blockHalf, s.size,
-                  heading, s.turnStep, s.targetHeading, c.SpecialPower, s.speed, s.maxSpeed, s.accel, s.life,
-                  s.frameDelay, s.lastFrame, s.drawMode, 0, s.hitHalf, s.kind);
+        const AttackShot& s = *row->shot;
+        SpawnShot({.side = side, .centreX = c.X + c.Width / 2.0, .centreY = ShotOriginY(c, s.origin, CellSize),
+                   .behaviour = s.behaviour, .blockHalf = s.blockHalf, .size = s.size,
+                   .heading = s.headingIsGaze ? call.gaze : s.heading, .turnStep = s.turnStep,
+                   .targetHeading = s.targetHeading, .damage = c.SpecialPower, .speed = s.speed,
+                   .maxSpeed = s.maxSpeed, .accel = s.accel, .life = s.life, .frameDelay = s.frameDelay,
+                   .lastFrame = s.lastFrame, .drawMode = s.drawMode, .facing = 0, .hitHalf = s.hitHalf,
+                   .kind = s.kind});
     }
     if (row->shots != nullptr) row->shots(*this, call);
     ApplySelfMove(*this, c, row->move, call.gaze);

@@ -4,16 +4,11 @@
 // shot. Kinds without a row do nothing when performed.
 #include "creatures/attack_row.h"
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
 namespace {
-
-// Shot behaviours used by the rows below.
-constexpr Long kBolt = 3;
-constexpr Long kPiercingBolt = 9;
-constexpr Long kRingOrb = 30;
-constexpr Long kBlastCloud = 200;
 
 double EyeX(const Creature& c) { return c.X + c.Width / 2.0; }
 
@@ -22,8 +17,10 @@ void FlapBolts(Form1& game, const AttackCall& a) {
     const Creature& c = *a.creature;
     for (Long i = 0; i < 3; ++i) {
         const double heading = Mod(90 - a.facing * 40 - 20 * i + 20, 360);
-        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kPiercingBolt, 4, 16, heading, 0, 0, c.SpecialPower, -1,
-                       5, 0.3f, 50, 1, 2, 0, 0, 5, 5);
+        game.SpawnShot({.side = a.side, .centreX = EyeX(c), .centreY = c.Y + c.EyeOffsetY,
+                        .behaviour = kShotPiercingBolt, .blockHalf = 4, .size = 16, .heading = heading,
+                        .damage = c.SpecialPower, .speed = -1, .maxSpeed = 5, .accel = 0.3f, .life = 50,
+                        .frameDelay = 1, .lastFrame = 2, .hitHalf = 5, .kind = 5});
     }
 }
 
@@ -40,18 +37,21 @@ void BlastDashClouds(Form1& game, const AttackCall& a) {
         const double heading = Mod(ToLong(r1 * 30 + a.gaze + 345), 360);
         const Long damage = FloorToLong(r2 * c.SpecialPower) + 1;
         const Long life = FloorToLong(r6 * 7) + 150;
-        game.SpawnShot(a.side, EyeX(c), c.Y + c.EyeOffsetY, kBlastCloud, 1.4f, 16, heading, 0, 0, damage,
-                       ToSingle(-1 - r3 * 11), ToSingle(-r4), ToSingle(r5 + 0.2), life, 100, 2, 0, 0, 5, 12);
+        game.SpawnShot({.side = a.side, .centreX = EyeX(c), .centreY = c.Y + c.EyeOffsetY,
+                        .behaviour = kShotBlastCloud, .blockHalf = 1.4f, .size = 16, .heading = heading,
+                        .damage = damage, .speed = ToSingle(-1 - r3 * 11), .maxSpeed = ToSingle(-r4),
+                        .accel = ToSingle(r5 + 0.2), .life = life, .frameDelay = 100, .lastFrame = 2, .hitHalf = 5,
+                        .kind = 12});
     }
 }
 
-const ShotSpec kRecoilBolt{.behaviour = kBolt, .blockHalf = 3, .size = 8, .headingIsGaze = true, .speed = 4,
-                           .maxSpeed = 9, .accel = 1, .life = 50, .frameDelay = 1, .lastFrame = 2, .hitHalf = 4,
-                           .kind = 11};
+const AttackShot kRecoilBolt{.behaviour = kShotBolt, .blockHalf = 3, .size = 8, .headingIsGaze = true, .speed = 4,
+                             .maxSpeed = 9, .accel = 1, .life = 50, .frameDelay = 1, .lastFrame = 2, .hitHalf = 4,
+                             .kind = 11};
 
-const ShotSpec kRingOrbShot{.behaviour = kRingOrb, .blockHalf = 0, .size = 32, .headingIsGaze = true, .speed = 1,
-                            .maxSpeed = 10, .accel = 0.5f, .life = 200, .frameDelay = 1, .lastFrame = 2,
-                            .hitHalf = 16, .kind = 6, .origin = ShotOrigin::OneCellDown};
+const AttackShot kRingOrbShot{.behaviour = kShotRingOrb, .blockHalf = 0, .size = 32, .headingIsGaze = true,
+                              .speed = 1, .maxSpeed = 10, .accel = 0.5f, .life = 200, .frameDelay = 1, .lastFrame = 2,
+                              .hitHalf = 16, .kind = 6, .origin = ShotOrigin::OneCellDown};
 
 const AttackRow kRows[] = {
     {.kind = 10, .cooldown = 7, .shots = FlapBolts, .move = {.type = SelfMove::SetVY, .amount = -12},

@@ -45,8 +45,10 @@ struct MoveSpec {
 // Where a shot starts, relative to the creature's box.
 enum class ShotOrigin : uint8_t { Eye, Body, TopEdge, OneCellDown, LowerThird };
 
-// One shot whose values are all constants or the aim; damage SpecialPower.
-struct ShotSpec {
+// A row's one shot: constants, or the aim for the heading. The executor
+// makes it a ShotSpawn (shots/shot.h) from the attacker's box, with damage
+// SpecialPower and facing 0; the fields it copies have that record's types.
+struct AttackShot {
     Long behaviour = 0;
     Single blockHalf = 0;
     Long size = 0;
@@ -85,7 +87,7 @@ struct AttackRow {
     AttackSide side = AttackSide::Both;
     DownVariant down = DownVariant::Any;
     Long cooldown = 0;
-    const ShotSpec* shot = nullptr;
+    const AttackShot* shot = nullptr;
     AttackRoutine shots = nullptr;
     MoveSpec move{};
     std::array<const char*, 3> sounds{};

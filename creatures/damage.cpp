@@ -3,6 +3,7 @@
 
 #include "shell/form1.h"
 #include "base/text_util.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -20,10 +21,6 @@ constexpr Long kClothesSpores = 417;
 constexpr Long kClothesFangs = 418;
 constexpr Long kClothesLongHurt = 419;
 constexpr Long kClothesHallucination = 424;
-
-constexpr Long kShotTimeBomb = 111;
-constexpr Long kShotSpore = 1;
-constexpr Long kShotFangRing = 110;
 
 // The sound and popup size of a hit, by the rounded damage.
 struct HitLook {
@@ -93,7 +90,9 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
         if (worn(1, kClothesTimeBomb, cl)) {
             const double r = NextRandom();
             if (FloorToLong(r * 10) == 0) {
-                SpawnShot(0, c.X, c.Y, kShotTimeBomb, 14, 32, 0, 0, 0, cl + 5, 0, 0, 0, 91, 1, 2, 0, 0, 16, 6);
+                SpawnShot({.side = SidePlayer, .centreX = c.X, .centreY = c.Y, .behaviour = kShotTimeBomb,
+                           .blockHalf = 14, .size = 32, .damage = cl + 5, .life = 91, .frameDelay = 1, .lastFrame = 2,
+                           .hitHalf = 16, .kind = 6});
                 UpdatePlayerShotRange();
                 PlaySound("shoot1");
             }
@@ -105,8 +104,10 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
                 double s = n / 10.0;
                 Clamp(s, 10, 3);
                 const double r3 = NextRandom();
-                SpawnShot(0, midX, eyeY, kShotSpore, 1.1f, 8, IntFloor(160 * r1) + 190, 0, 0, cl + 5,
-                          ToSingle(s * r2 + 0.2), 0, 0, ToLong(IntFloor(30 * r3) + 80), 0, 0, 0, 0, 3, 1);
+                SpawnShot({.side = SidePlayer, .centreX = midX, .centreY = eyeY, .behaviour = kShotSpore,
+                           .blockHalf = 1.1f, .size = 8, .heading = IntFloor(160 * r1) + 190, .damage = cl + 5,
+                           .speed = ToSingle(s * r2 + 0.2), .life = ToLong(IntFloor(30 * r3) + 80), .hitHalf = 3,
+                           .kind = 1});
             }
             UpdatePlayerShotRange();
             PlaySound("housi");
@@ -114,9 +115,11 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
             const double r = NextRandom();
             if (FloorToLong(r * 10) == 0) {
                 for (Long i = 0; i <= 35; ++i) {
-                    SpawnShot(0, midX, eyeY, kShotFangRing, 5, 16, Mod(10 * i, 360), 10,
-                              static_cast<Single>(Mod(10 * i + 90, 360)), 4 * cl + 20, -10, 0, 1, 50, 0, 0, 3, 0, 6,
-                              8);
+                    SpawnShot({.side = SidePlayer, .centreX = midX, .centreY = eyeY, .behaviour = kShotFangRing,
+                               .blockHalf = 5, .size = 16, .heading = static_cast<double>(Mod(10 * i, 360)),
+                               .turnStep = 10, .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
+                               .damage = 4 * cl + 20, .speed = -10, .accel = 1, .life = 50, .drawMode = 3,
+                               .hitHalf = 6, .kind = 8});
                 }
                 UpdatePlayerShotRange();
                 PlaySound("fang");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -12,10 +13,6 @@ namespace {
 constexpr Long kClothesNoHurt = 414;
 constexpr Long kShoeThrust = 1;
 constexpr Long kShoeDash = 2;
-constexpr Long kBlastCloud = 200;
-constexpr Long kPhantomOrbit = 26;
-constexpr Long kPhantomDrift = 28;
-constexpr Long kPhantomWander = 29;
 
 // Pad.Direction codes of the eight gaze targets.
 bool GazeTarget(Long direction, double& target) {
@@ -148,7 +145,7 @@ void Form1::UpdatePlayer() {
         for (Long i = HostileShotFirst; i <= HostileShotLast; ++i) {
             if (i < 0 || i >= static_cast<Long>(HostileShots.size())) continue;
             Shot& s = HostileShots[static_cast<size_t>(i)];
-            if (s.Behaviour == kPhantomOrbit || s.Behaviour == kPhantomDrift || s.Behaviour == kPhantomWander) {
+            if (s.Behaviour == kShotPhantomOrbit || s.Behaviour == kShotPhantomDrift || s.Behaviour == kShotPhantomWander) {
                 s.State = ShotFree;
             }
         }
@@ -174,8 +171,10 @@ void Form1::SpawnShoeExhaust(bool dash) {
                                 : Mod(ToLong(30 * r1 + 270 + 345), 360);
     const Long damage = ToLong(IntFloor(3 * r2) + 1);
     const Long life = ToLong(IntFloor(7 * r6) + 150);
-    SpawnShot(SidePlayer, p.X + p.Width / 2.0, p.Y + p.Height, kBlastCloud, 1.4f, 16, heading, 0, 0, damage,
-              ToSingle(-1 - 11 * r3), ToSingle(-r4), ToSingle(r5 + 0.2), life, 100, 2, 0, 0, 5, 7);
+    SpawnShot({.side = SidePlayer, .centreX = p.X + p.Width / 2.0, .centreY = p.Y + p.Height,
+               .behaviour = kShotBlastCloud, .blockHalf = 1.4f, .size = 16, .heading = heading, .damage = damage,
+               .speed = ToSingle(-1 - 11 * r3), .maxSpeed = ToSingle(-r4), .accel = ToSingle(r5 + 0.2), .life = life,
+               .frameDelay = 100, .lastFrame = 2, .hitHalf = 5, .kind = 7});
 }
 
 void Form1::ThrowArmedItem() {
@@ -253,9 +252,13 @@ void Form1::PlayHallucinations() {
             const double angle = Mod(ToLong(a + p.GazeAngle + 360), 360);
             double life = 100 * rc + 150;
             Clamp(life, 500, 10);
-            SpawnShot(SideHostile, 0, 0, kPhantomOrbit, 8, 16, 360 * ra, ToSingle(p.X + b * CosDeg(angle)),
-                      ToSingle(p.Y + b * SinDeg(angle)), 0, ToSingle(3 * rb), ToSingle(a), ToSingle(b), ToLong(life),
-                      1, 2, 0, 0, 0, kOrbitKinds[static_cast<size_t>(c)]);
+            // The phantom keeps its bearing from the gaze in maxSpeed and its
+            // distance from the player in accel.
+            SpawnShot({.side = SideHostile, .centreX = 0, .centreY = 0, .behaviour = kShotPhantomOrbit,
+                       .blockHalf = 8, .size = 16, .heading = 360 * ra, .turnStep = ToSingle(p.X + b * CosDeg(angle)),
+                       .targetHeading = ToSingle(p.Y + b * SinDeg(angle)), .damage = 0, .speed = ToSingle(3 * rb),
+                       .maxSpeed = ToSingle(a), .accel = ToSingle(b), .life = ToLong(life), .frameDelay = 1,
+                       .lastFrame = 2, .kind = kOrbitKinds[static_cast<size_t>(c)]});
             UpdateHostileShotRange();
         }
     }
@@ -269,8 +272,8 @@ void Form1::PlayHallucinations() {
             Clamp(y, static_cast<double>(MapHeight[0] - 1) * CellSize, CellSize);
             double life = 10 * NextRandom() + 100;
             Clamp(life, 500, 10);
-            SpawnShot(SideHostile, x, y, kPhantomDrift, 6, 16, 90, 0, 0, 0, 0, 12, 1, ToLong(life), 0, 0, 0, 0, 0,
-                      kind);
+            SpawnShot({.side = SideHostile, .centreX = x, .centreY = y, .behaviour = kShotPhantomDrift, .blockHalf = 6,
+                       .size = 16, .heading = 90, .maxSpeed = 12, .accel = 1, .life = ToLong(life), .kind = kind});
             UpdateHostileShotRange();
         }
     }
@@ -293,7 +296,9 @@ void Form1::PlayHallucinations() {
                 }
             }
             if (open) {
-                SpawnShot(SideHostile, x, y, kPhantomWander, 2, 16, 90, 0, 0, 0, 0, 12, 1, 500, 0, 0, 0, 0, 0, kind);
+                SpawnShot({.side = SideHostile, .centreX = x, .centreY = y, .behaviour = kShotPhantomWander,
+                           .blockHalf = 2, .size = 16, .heading = 90, .maxSpeed = 12, .accel = 1, .life = 500,
+                           .kind = kind});
             }
             UpdateHostileShotRange();
         }

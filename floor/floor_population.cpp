@@ -3,6 +3,7 @@
 // traps, and finally spawning what was planned. Draw order matters: each
 // step's draws fall at a fixed point of the generator's sequence.
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -13,9 +14,12 @@ constexpr Long kExtraMonsterStop = 50;
 constexpr Long kMaxSpawnedMonsters = 100;
 constexpr Long kTrapShotKind = 28;
 
-// Trap kinds (hostile-shot behaviours) by the draw k = 0..17.
-constexpr Long kTrapByDraw[18] = {5000, 5001, 5002, 5003, 5001, 5005, 5006, 5007, 5001,
-                                  5009, 5010, 5011, 5012, 5013, 5014, 5015, 5016, 5017};
+// Trap kinds by the draw k = 0..17. Draws 4 and 8 give an item-drop trap,
+// so the inert and pebble traps are never placed.
+constexpr Long kTrapByDraw[18] = {
+    kTrapMine,        kTrapItemDrop,  kTrapNextFloor, kTrapForget,   kTrapItemDrop,     kTrapBigRoom,
+    kTrapCoreRevival, kTrapUnequip,   kTrapItemDrop,  kTrapItemSeal, kTrapPoisonNeedle, kTrapNumbPowder,
+    kTrapAttackDown,  kTrapGuardDown, kTrapSpeedDown, kTrapJumpDown, kTrapBlind,        kTrapHallucinationGas};
 constexpr Long kTrapValueByDraw[18] = {0, 5, 0, 5, 5, 5, 5, 5, 5, 0, 15, 5, 0, 0, 0, 0, 0, 0};
 
 // Item level from a draw v = 0..999: rare high levels, mostly 0..3.
@@ -210,8 +214,8 @@ void Form1::PlaceTraps() {
         }
         const double centreX = static_cast<double>(x) * CellSize + 4 + 8 * r4;
         const double centreY = static_cast<double>(y + 1) * CellSize - 1;
-        SpawnShot(SideHostile, centreX, centreY, kTrapByDraw[k], 0, 8, 0, 0, 0, value, 0, 0, 0, 2, 0, 0, 0, 0,
-                  4.0f, kTrapShotKind);
+        SpawnShot({.side = SideHostile, .centreX = centreX, .centreY = centreY, .behaviour = kTrapByDraw[k], .size = 8,
+                   .damage = value, .life = 2, .hitHalf = 4.0f, .kind = kTrapShotKind});
         UpdateHostileShotRange();
     }
 }

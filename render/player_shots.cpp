@@ -6,13 +6,12 @@
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
 namespace {
 
-constexpr Long kFlashBang = 121;
-constexpr Long kLaserBeam = 202;
 constexpr int kBeamSections = 6;
 constexpr int kBeamCell = 64;
 constexpr int kCapCell = 32;
@@ -26,12 +25,12 @@ void Form1::DrawPlayerShots() {
     for (Long i = from; i <= to; ++i) {
         Shot& shot = PlayerShots[static_cast<size_t>(i)];
         if (shot.State < ShotActive) continue;
-        if (shot.Behaviour == kFlashBang) {
+        if (shot.Behaviour == kShotFlashBang) {
             // Covers everything so far, shots of lower index included.
             FillBox(PicZ, 0, 0, 640, 480, 0xFFFFFF);
             continue;
         }
-        if (shot.Behaviour != kLaserBeam) {
+        if (shot.Behaviour != kShotLaserBeam) {
             DrawShotSprite(shot);
             continue;
         }

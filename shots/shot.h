@@ -34,4 +34,30 @@ struct Shot {
 
 inline constexpr int kShotPoolSize = 1000;
 
+// What SpawnShot makes, by name. The types are those the shot is computed
+// in: heading arrives as a Double and is stored narrowed to Single,
+// targetHeading arrives as a Single and is stored widened to Double.
+struct ShotSpawn {
+    Long side = SidePlayer;  // ShotSide: picks the pool, the state and the gloves rule
+    double centreX = 0;      // the box is centred here
+    double centreY = 0;
+    Long behaviour = 0;      // a code of shots/shot_kinds.h
+    Single blockHalf = 0;
+    Long size = 0;
+    double heading = 0;
+    Single turnStep = 0;
+    Single targetHeading = 0;
+    Long damage = 0;
+    Single speed = 0;
+    Single maxSpeed = 0;
+    Single accel = 0;
+    Long life = 0;
+    Long frameDelay = 0;
+    Long lastFrame = 0;
+    Long drawMode = 0;
+    Long facing = 0;
+    Single hitHalf = 0;
+    Long kind = 0;
+};
+
 }  // namespace vemi

@@ -3,11 +3,8 @@
 
 namespace vemi {
 
-Long Form1::SpawnShot(Long side, double centreX, double centreY, Long behaviour, Single blockHalf, Long size,
-                      double heading, Single turnStep, Single targetHeading, Long damage, Single speed,
-                      Single maxSpeed, Single accel, Long life, Long frameDelay, Long lastFrame, Long drawMode,
-                      Long facing, Single hitHalf, Long kind) {
-    const bool playerSide = side == SidePlayer || side == SidePlayerPlain;
+Long Form1::SpawnShotSlot(const ShotSpawn& spawn) {
+    const bool playerSide = spawn.side == SidePlayer || spawn.side == SidePlayerPlain;
     std::vector<Shot>& pool = playerSide ? PlayerShots : HostileShots;
     Long slot = -1;
     for (Long i = 0; i < kShotPoolSize; ++i) {
@@ -16,39 +13,44 @@ Long Form1::SpawnShot(Long side, double centreX, double centreY, Long behaviour,
             break;
         }
     }
-    if (slot < 0) return 0;
+    if (slot < 0) return -1;
     Shot& s = pool[static_cast<size_t>(slot)];
     s.State = playerSide ? ShotActive : ShotNew;
-    s.Behaviour = behaviour;
-    s.BlockHalf = blockHalf;
-    s.Size = size;
-    s.TurnStep = turnStep;
-    s.Damage = damage;
-    s.Speed = speed;
-    s.MaxSpeed = maxSpeed;
-    s.Accel = accel;
-    s.Life = life;
-    s.FrameDelay = frameDelay;
-    s.LastFrame = lastFrame;
-    s.DrawMode = drawMode;
-    s.Facing = facing;
-    s.HitHalf = hitHalf;
-    s.Kind = kind;
-    s.Heading = ToSingle(heading);
-    s.TargetHeading = static_cast<double>(targetHeading);
-    s.X = centreX - size / 2.0;
-    s.Y = centreY - size / 2.0;
+    s.Behaviour = spawn.behaviour;
+    s.BlockHalf = spawn.blockHalf;
+    s.Size = spawn.size;
+    s.TurnStep = spawn.turnStep;
+    s.Damage = spawn.damage;
+    s.Speed = spawn.speed;
+    s.MaxSpeed = spawn.maxSpeed;
+    s.Accel = spawn.accel;
+    s.Life = spawn.life;
+    s.FrameDelay = spawn.frameDelay;
+    s.LastFrame = spawn.lastFrame;
+    s.DrawMode = spawn.drawMode;
+    s.Facing = spawn.facing;
+    s.HitHalf = spawn.hitHalf;
+    s.Kind = spawn.kind;
+    s.Heading = ToSingle(spawn.heading);
+    s.TargetHeading = static_cast<double>(spawn.targetHeading);
+    s.X = spawn.centreX - spawn.size / 2.0;
+    s.Y = spawn.centreY - spawn.size / 2.0;
     s.Frame = 0;
     s.FrameTick = 0;
-    if (side == SidePlayer) {
+    if (spawn.side == SidePlayer) {
         // The glove 317 strengthens every player shot by its level.
         const Long glove = Player.EquippedSlot[0];
         if (glove >= 0 && glove < 100 && Player.Items[static_cast<size_t>(glove)] == 317) {
             const Long level = Player.ItemLevels[static_cast<size_t>(glove)];
-            s.Damage = ToLong(((level + 1) / 10.0 + 1) * damage);
+            s.Damage = ToLong(((level + 1) / 10.0 + 1) * spawn.damage);
         }
     }
     return slot;
+}
+
+Long Form1::SpawnShot(const ShotSpawn& spawn) {
+    const Long slot = SpawnShotSlot(spawn);
+    return slot < 0 ? 0 : slot;
 }
 
 namespace {

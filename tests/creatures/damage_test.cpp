@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "shots/shot_kinds.h"
 #include "tests/creatures/combat_fixture.h"
+#include "tests/support/shot_fields.h"
 
 namespace vemi::testing {
 namespace {
@@ -273,6 +275,50 @@ TEST_F(DamageTest, ClothesReactToHitsTheyLiveThrough) {
     }
     EXPECT_EQ(st.Level[Hallucination], 9);
     EXPECT_EQ(st.Timer[Hallucination], 4999);
+}
+
+// Every field of the first shots the clothes make, worn at level 2, on a
+// player whose box is (400, 300) 16 x 16 with the eye 6 px down.
+TEST_F(DamageTest, ClothesShotsStartAsTheirClothesSay) {
+    struct Case {
+        Long code;
+        std::vector<double> draws;
+        size_t slot;
+        Shot want;
+    };
+    const Case cases[] = {
+        // Centred on the box's top-left corner.
+        {408, {0.05}, 0,
+         {.State = ShotActive, .Size = 32, .Behaviour = kShotTimeBomb, .X = 384, .Y = 284, .Damage = 7, .Life = 91,
+          .BlockHalf = 14, .LastFrame = 2, .FrameDelay = 1, .HitHalf = 16, .Kind = 6}},
+        // Eleven spores for a tenth of the hit points; the first draws 0.25, 0.5, 0.5.
+        {417, {0.25, 0.5, 0.5}, 0,
+         {.State = ShotActive, .Size = 8, .Behaviour = kShotSpore, .X = 404, .Y = 302, .Speed = ToSingle(3 * 0.5 + 0.2),
+          .Heading = 230, .Damage = 7, .Life = 95, .BlockHalf = 1.1f, .HitHalf = 3, .Kind = 1}},
+        // Fangs leave backward at 10-degree steps and turn a quarter further.
+        {418, {0.05}, 0,
+         {.State = ShotActive, .Size = 16, .Behaviour = kShotFangRing, .X = 400, .Y = 298, .Speed = -10, .Heading = 0,
+          .TargetHeading = 90, .TurnStep = 10, .Damage = 28, .Life = 50, .BlockHalf = 5, .Accel = 1, .DrawMode = 3,
+          .HitHalf = 6, .Kind = 8}},
+        {418, {0.05}, 35,
+         {.State = ShotActive, .Size = 16, .Behaviour = kShotFangRing, .X = 400, .Y = 298, .Speed = -10,
+          .Heading = 350, .TargetHeading = 80, .TurnStep = 10, .Damage = 28, .Life = 50, .BlockHalf = 5, .Accel = 1,
+          .DrawMode = 3, .HitHalf = 6, .Kind = 8}},
+    };
+    for (const Case& c : cases) {
+        game->PlayerShots.assign(kShotPoolSize, Shot{});
+        game->Player.EquippedSlot = {-1, -1, -1};
+        Wear(c.code, 2, 1);
+        SetHp(100, 100);
+        game->Player.HurtTimer = 0;
+        game->Player.EyeOffsetY = 6;
+        game->RandomTable.assign(100000, 0.5);
+        size_t i = static_cast<size_t>(game->RandomIndex) + 1;
+        for (double v : c.draws) game->RandomTable[i++] = v;
+        double d = 10;
+        game->DamagePlayer(d, 0);
+        ExpectShotFields(game->PlayerShots[c.slot], c.want, std::to_string(c.code) + " slot " + std::to_string(c.slot));
+    }
 }
 
 TEST_F(DamageTest, HealingHitPointsAndSpecialPoints) {

@@ -8,8 +8,11 @@ namespace {
 class ServicesTest : public GameTest {
 protected:
     Long Spawn(Long side, double cx, double cy, Long size, Long damage) {
-        return game->SpawnShot(side, cx, cy, 7, 1.5f, size, 30.25, 2.0f, 45.5f, damage, 3.0f, 6.0f, 0.5f, 40, 2, 3,
-                               1, -1, 4.0f, 12);
+        return game->SpawnShot({.side = side, .centreX = cx, .centreY = cy, .behaviour = 7, .blockHalf = 1.5f,
+                                .size = size, .heading = 30.25, .turnStep = 2.0f, .targetHeading = 45.5f,
+                                .damage = damage, .speed = 3.0f, .maxSpeed = 6.0f, .accel = 0.5f, .life = 40,
+                                .frameDelay = 2, .lastFrame = 3, .drawMode = 1, .facing = -1, .hitHalf = 4.0f,
+                                .kind = 12});
     }
 };
 
