@@ -307,12 +307,4 @@ void Form1::HealMonster(Long index, double& amount, Long kind) {
     }
 }
 
-void Form1::ResetOfferingBonus() {
-    Creature& c = Player;
-    if (c.OfferingBonus > 0) {
-        AddPopup(c.X - 60, c.Y, Colour(255, 100, 100), "Reset!", 0, 0, 0, 0, 20, 16, PopupHalfWidth, PopupNone);
-        c.OfferingBonus = 0;
-    }
-}
-
 }  // namespace vemi

@@ -9,6 +9,7 @@
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace vemi {
 
@@ -135,7 +136,7 @@ void Form1::DrawHostileShots() {
     for (Long i = from; i <= to; ++i) {
         Shot& shot = HostileShots[static_cast<size_t>(i)];
         if (shot.State < ShotActive) continue;
-        if (shot.Behaviour >= 5000) {
+        if (shot.Behaviour >= kTrapFirst) {
             if (showTraps) {
                 const double x = shot.X - CameraX;
                 const double y = shot.Y - CameraY;
