@@ -6,14 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "platform/freetype_text.h"
 #include "platform/platform.h"
 
 typedef struct _TTF_Font TTF_Font;
 
 namespace vemi {
-
-inline constexpr const char* kIpaGothicPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-inline constexpr const char* kIpaPGothicPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
 class TtfTextRenderer : public ITextRenderer {
 public:

@@ -11,6 +11,7 @@
 
 #include "platform/core_raster.h"
 #include "platform/core_text.h"
+#include "platform/freetype_text.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "tests/platform/bmp_reader.h"
@@ -93,6 +94,33 @@ TEST(TextTest, TextHonoursTheClipAndThePictureEdges) {
     text.DrawText(none, 0, 0, "", 10, 0xFFFFFF, FontFace::Gothic);
     text.DrawText(none, 0, 0, "Q", 0, 0xFFFFFF, FontFace::Gothic);
     EXPECT_EQ(CountColour(none, 0xFFFFFF), 0);
+}
+
+TEST(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
+    // Each malformed sequence gives one U+FFFD per byte it wastes, the text
+    // ends at a NUL: the glyphs SDL2_ttf showed for the same bytes.
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD, drawn as the missing-glyph box
+    const struct {
+        std::string bytes;
+        std::string reads;
+    } cases[] = {
+        {"\xFF", bad},
+        {"a\x80z", "a" + bad + "z"},
+        {"\xC0\xAF", bad + bad},                      // overlong '/'
+        {"\xE3\x81" "A", bad + bad + "A"},           // cut short: the lead byte alone is wasted
+        {"\xED\xA0\x80", bad + bad + bad},          // a surrogate half
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\xC3\xA9\xE3\x81\x82\xF0\xA0\x80\x8B", "\u00E9\u3042\U0002000B"},
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    FreeTypeTextRenderer text;
+    for (const auto& c : cases) {
+        Surface got(200, 30), want(200, 30);
+        text.DrawText(got, 3, 3, c.bytes, 12, 0xFFFFFF, FontFace::PGothic);
+        text.DrawText(want, 3, 3, c.reads, 12, 0xFFFFFF, FontFace::PGothic);
+        EXPECT_GT(CountColour(want, 0xFFFFFF), 0) << c.reads;
+        EXPECT_EQ(got.Pixels(), want.Pixels()) << c.reads;
+    }
 }
 
 TEST(TextTest, AMissingFontIsAStartUpErrorNamingThePackage) {
