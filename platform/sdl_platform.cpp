@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdio>
@@ -13,7 +12,7 @@
 
 #include "platform/core_mixer_audio.h"
 #include "platform/core_raster.h"
-#include "platform/core_text.h"
+#include "platform/freetype_text.h"
 
 namespace vemi {
 
@@ -287,7 +286,7 @@ private:
 struct SdlPlatform::Impl {
     explicit Impl(const std::string& dir) : display(text), input(display), files(dir) {}
     // First: the display draws the start-up question with it.
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     SdlClock clock;
     SdlDisplay display;
     SdlInput input;
@@ -300,7 +299,6 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
     }
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font engine: ") + TTF_GetError());
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});
@@ -309,7 +307,6 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
 SdlPlatform::~SdlPlatform() {
     platform_.reset();
     impl_.reset();
-    TTF_Quit();
     SDL_Quit();
 }
 
