@@ -1,4 +1,4 @@
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core_mixer_audio.h"
 #include "platform/core_raster.h"
 #include "platform/freetype_text.h"
+#include "platform/sdl/mixer_audio.h"
 
 namespace vemi {
 
