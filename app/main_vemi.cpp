@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "shell/form1.h"
 
 int main(int, char**) {

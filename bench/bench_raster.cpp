@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core_raster.h"
-#include "platform/core_text.h"
+#include "platform/freetype_text.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void BM_MaskedBlt32(benchmark::State& state) {
 BENCHMARK(BM_MaskedBlt32);
 
 void BM_TextLine(benchmark::State& state) {
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     Surface screen(640, 480);
     for (auto _ : state) {
         text.DrawText(screen, 20, 280, "コントローラが反応しない場合は、リターンキーを押してください。", 12,

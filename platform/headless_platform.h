@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core_text.h"
 #include "platform/disk_files.h"
+#include "platform/freetype_text.h"
 #include "platform/platform.h"
 
 namespace vemi {
@@ -142,7 +142,7 @@ public:
     RecordingAudio audio;
     std::unique_ptr<HeadlessFiles> files;
     HeadlessSystem system;
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     Platform platform;
 
 private:

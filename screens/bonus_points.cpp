@@ -114,10 +114,10 @@ void Form1::UpdateBonusPoints() {
         const Long y = 120 + 15 * r;
         const Long held = pts[static_cast<size_t>(kRows[r].stat)];
         DrawHomeWideText(255, y, kRows[r].label, kWhite);
-        std::string line = "+";
-        line += RightAligned(static_cast<int64_t>(kRows[r].shownPerPoint) * held, 6);
-        line += RightAligned(BonusPointCost(r, held), 7);
-        DrawHomeText(445, y, line, kWhite);
+        std::string cost = "+";
+        cost += RightAligned(static_cast<int64_t>(kRows[r].shownPerPoint) * held, 6);
+        cost += RightAligned(BonusPointCost(r, held), 7);
+        DrawHomeText(445, y, cost, kWhite);
     }
     if (row >= 0 && row <= 12) DrawHomeWideText(230, 325, kRows[row].description, kWhite);
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-ipafont-gothic xvfb xauth xdotool)
+  libfreetype-dev libsdl2-dev libsdl2-mixer-dev fonts-ipafont-gothic xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -9,8 +9,8 @@ namespace {
 
 class DamageTest : public CombatTest {
 protected:
-    void SetHp(Long hp, Long hpMax) {
-        game->Player.Hp = hp;
+    void SetHp(Long value, Long hpMax) {
+        game->Player.Hp = value;
         game->Player.HpMax = hpMax;
     }
     void ClearPopups() {

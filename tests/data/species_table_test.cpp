@@ -17,12 +17,12 @@ protected:
 };
 
 TEST_F(SpeciesTableTest, TotalsAfterTheAdjustmentPass) {
-    int64_t attack = 0, jump = 0, hp = 0, sp = 0, cost = 0, slots = 0, codes = 0, levels = 0;
+    int64_t attack = 0, jump = 0, hpSum = 0, sp = 0, cost = 0, slots = 0, codes = 0, levels = 0;
     double sight = 0;
     for (Long s = 0; s <= 64; ++s) {
         attack += S(s).AttackBase;
         jump += S(s).JumpSpeed;
-        hp += S(s).HpBase;
+        hpSum += S(s).HpBase;
         sp += S(s).SpBase;
         cost += S(s).SpCost;
         sight += S(s).Sight;
@@ -34,7 +34,7 @@ TEST_F(SpeciesTableTest, TotalsAfterTheAdjustmentPass) {
     }
     EXPECT_EQ(attack, 2718);
     EXPECT_EQ(jump, 339);
-    EXPECT_EQ(hp, 9427);
+    EXPECT_EQ(hpSum, 9427);
     EXPECT_EQ(sp, 26485);
     EXPECT_EQ(cost, 10015);
     EXPECT_NEAR(sight, 11172.4, 1e-9);

@@ -1,6 +1,6 @@
-// Text output through SDL2_ttf. The golden image is compared pixel for
-// pixel; run with VEMI_UPDATE_GOLDEN=1 to rewrite it after a deliberate
-// change (and look at the new picture before committing it).
+// Text output through FreeType. The golden images are compared pixel for
+// pixel: both were drawn by SDL2_ttf, which the game used before, and every
+// text must keep those pixels.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/core_raster.h"
-#include "platform/core_text.h"
+#include "platform/freetype_text.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "tests/platform/bmp_reader.h"
@@ -28,7 +28,7 @@ long CountColour(const Surface& s, uint32_t colour) {
 }
 
 TEST(TextTest, JapaneseTextGoldenAtFourSizes) {
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     std::string problem;
     ASSERT_TRUE(text.Ready(problem)) << problem;
     Surface s(640, 200, Rgb(0, 0, 64));
@@ -44,8 +44,27 @@ TEST(TextTest, JapaneseTextGoldenAtFourSizes) {
     ExpectMatchesGolden(s, "text_sizes.bmp");
 }
 
+// Lines where SDL2_ttf's picture, sized by the hinted glyph boxes, moved or
+// cut the ink: boxes left of the pen start (PGothic capitals), boxes above
+// the cell (kanji at 11 pt), a flattened "￣" cut off alone but kept beside
+// a tall glyph, and malformed or missing characters as the missing-glyph box.
+TEST(TextTest, LayoutEdgesGolden) {
+    FreeTypeTextRenderer text;
+    Surface s(240, 134, Rgb(0, 0, 64));
+    text.DrawText(s, 2, 2, "AVJTYj Wj ÀÅ", 10, Rgb(255, 255, 255), FontFace::PGothic);
+    text.DrawText(s, 2, 20, "AVJTYj Wj ÀÅ", 10, Rgb(255, 255, 0), FontFace::Gothic);
+    text.DrawText(s, 2, 38, "象鼻繁", 11, Rgb(100, 255, 180), FontFace::Gothic);
+    text.DrawText(s, 80, 38, "￣ー￣", 11, Rgb(255, 128, 0), FontFace::Gothic);
+    text.DrawText(s, 160, 38, "象￣", 11, Rgb(255, 128, 0), FontFace::Gothic);
+    text.DrawText(s, 2, 60, "ば￣‾", 17, Rgb(255, 255, 255), FontFace::PGothic);
+    text.DrawText(s, 120, 60, "ば￣‾", 17, Rgb(255, 255, 255), FontFace::Gothic);
+    text.DrawText(s, 2, 92, "A\xFF\xE3\x81" "B\U0001F600C", 12, Rgb(255, 0, 255), FontFace::Gothic);
+    text.DrawText(s, 2, 112, "A\xFF\xE3\x81" "B\U0001F600C", 12, Rgb(255, 0, 255), FontFace::PGothic);
+    ExpectMatchesGolden(s, "text_layout_edges.bmp");
+}
+
 TEST(TextTest, SolidGlyphsOnTransparentBackgroundAnchoredTopLeft) {
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     const uint32_t ground = Rgb(10, 20, 30);
     Surface a(120, 40, ground), b(120, 40, ground);
     text.DrawText(a, 0, 0, "起動ＱＢ", 12, Rgb(255, 0, 0), FontFace::Gothic);
@@ -69,7 +88,7 @@ TEST(TextTest, SolidGlyphsOnTransparentBackgroundAnchoredTopLeft) {
 }
 
 TEST(TextTest, TextHonoursTheClipAndThePictureEdges) {
-    TtfTextRenderer text;
+    FreeTypeTextRenderer text;
     Surface whole(100, 30), clipped(100, 30), edge(20, 10);
     text.DrawText(whole, 0, 0, "ＱＢＧⅡＱＢＧⅡ", 14, 0xFFFFFF, FontFace::Gothic);
     const Region clip = Region::FromRect(20, 0, 60, 30);
@@ -95,8 +114,35 @@ TEST(TextTest, TextHonoursTheClipAndThePictureEdges) {
     EXPECT_EQ(CountColour(none, 0xFFFFFF), 0);
 }
 
+TEST(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
+    // Each malformed sequence gives one U+FFFD per byte it wastes, the text
+    // ends at a NUL: the glyphs SDL2_ttf showed for the same bytes.
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD, drawn as the missing-glyph box
+    const struct {
+        std::string bytes;
+        std::string reads;
+    } cases[] = {
+        {"\xFF", bad},
+        {"a\x80z", "a" + bad + "z"},
+        {"\xC0\xAF", bad + bad},                      // overlong '/'
+        {"\xE3\x81" "A", bad + bad + "A"},           // cut short: the lead byte alone is wasted
+        {"\xED\xA0\x80", bad + bad + bad},          // a surrogate half
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
+        {"\xC3\xA9\xE3\x81\x82\xF0\xA0\x80\x8B", "\u00E9\u3042\U0002000B"},
+        {std::string("ab\0cd", 5), "ab"},
+    };
+    FreeTypeTextRenderer text;
+    for (const auto& c : cases) {
+        Surface got(200, 30), want(200, 30);
+        text.DrawText(got, 3, 3, c.bytes, 12, 0xFFFFFF, FontFace::PGothic);
+        text.DrawText(want, 3, 3, c.reads, 12, 0xFFFFFF, FontFace::PGothic);
+        EXPECT_GT(CountColour(want, 0xFFFFFF), 0) << c.reads;
+        EXPECT_EQ(got.Pixels(), want.Pixels()) << c.reads;
+    }
+}
+
 TEST(TextTest, AMissingFontIsAStartUpErrorNamingThePackage) {
-    TtfTextRenderer broken("/nonexistent/ipag.ttf", kIpaPGothicPath);
+    FreeTypeTextRenderer broken("/nonexistent/ipag.ttf", kIpaPGothicPath);
     std::string problem;
     EXPECT_FALSE(broken.Ready(problem));
     EXPECT_NE(problem.find("fonts-ipafont-gothic"), std::string::npos) << problem;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordedRun{"kind15", "--seed 3 --species 21 --floor 2 --frames 130 --input TESTS/attacks.txt"},
         RecordedRun{"kind16", "--seed 3 --species 22 --floor 2 --frames 130 --input TESTS/attacks.txt"},
         RecordedRun{"kind40", "--seed 3 --species 62 --floor 2 --frames 130 --input TESTS/attacks.txt"}),
-    [](const ::testing::TestParamInfo<RecordedRun>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RecordedRun>& param) { return std::string(param.param.name); });
 
 // The hash must see every part of the state: a change to any one field
 // changes it.

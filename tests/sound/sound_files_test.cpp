@@ -1,9 +1,7 @@
 // The wave files in sound/ of the program's folder: every name the game
-// plays has one, each is a well-formed wave that the real loader accepts,
-// the stage music leaves the profile exactly where the save code puts it,
-// and the music tracks loop without a click.
-#include <SDL.h>
-
+// plays has one, each is a well-formed wave (that SDL's loader takes them is
+// checked in tests/platform_sdl), the stage music leaves the profile exactly
+// where the save code puts it, and the music tracks loop without a click.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -154,7 +152,7 @@ bool IsMusic(const std::string& name) {
 
 double Dbfs(double level) { return 20.0 * std::log10(std::max(level, 1.0) / 32768.0); }
 
-TEST(SoundFiles, EveryWaveIsWellFormedAndDecodes) {
+TEST(SoundFiles, EveryWaveIsWellFormed) {
     const std::vector<Loaded> all = LoadAll();
     ASSERT_GE(all.size(), 32u);
     for (const Loaded& l : all) {
@@ -167,17 +165,6 @@ TEST(SoundFiles, EveryWaveIsWellFormedAndDecodes) {
         if (Lower(l.name) != "stagebgm") {
             EXPECT_EQ(l.wave.riffEnd, l.bytes.size());
         }
-
-        // The game's own loader must take it as it is.
-        SDL_AudioSpec format;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(l.bytes.data(), static_cast<int>(l.bytes.size()));
-        ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
-        EXPECT_EQ(length, l.wave.dataSize);
-        EXPECT_EQ(format.freq, l.wave.rate);
-        EXPECT_EQ(format.channels, 1);
-        SDL_FreeWAV(buffer);
     }
 }
 
@@ -212,18 +199,6 @@ TEST(SoundFiles, StageMusicImageKeepsTheProfileOffsets) {
     EXPECT_GE(bytes.size(), kStageWavImageSize);
     EXPECT_TRUE(wave.dataLast);
     EXPECT_EQ(wave.dataOffset + wave.dataSize, kStageWavImageSize);
-
-    // A profile behind the image must not change what the loader plays.
-    std::vector<uint8_t> saved(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kStageWavImageSize));
-    for (int i = 0; i < 27000; ++i) saved.push_back(static_cast<uint8_t>(i * 37 + 11));
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(saved.data(), static_cast<int>(saved.size()));
-    ASSERT_NE(SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length), nullptr) << SDL_GetError();
-    EXPECT_EQ(length, wave.dataSize);
-    EXPECT_TRUE(std::equal(buffer, buffer + length, saved.begin() + static_cast<std::ptrdiff_t>(wave.dataOffset)));
-    SDL_FreeWAV(buffer);
 }
 
 TEST(SoundFiles, MusicLoopsWithoutAClick) {

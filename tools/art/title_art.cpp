@@ -141,13 +141,13 @@ void PaintTitle(Catalog& cat, const std::vector<SpeciesArt>& species) {
         {
             Canvas shaded(kW, kH);
             for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x) {
-                    if (!logo.Opaque(x, y)) continue;
+                for (int px = 0; px < kW; ++px) {
+                    if (!logo.Opaque(px, y)) continue;
                     const double g = std::clamp((y - top) / capH, 0.0, 1.0);
                     Px col = Mix(Rgb(255, 236, 120), Rgb(232, 80, 40), g);
-                    if (!logo.Opaque(x, y - 3) || !logo.Opaque(x - 3, y)) col = Mix(col, Rgb(255, 255, 235), 0.6);
-                    else if (!logo.Opaque(x, y + 3) || !logo.Opaque(x + 3, y)) col = Shade(col, 0.7);
-                    shaded.Put(x, y, col);
+                    if (!logo.Opaque(px, y - 3) || !logo.Opaque(px - 3, y)) col = Mix(col, Rgb(255, 255, 235), 0.6);
+                    else if (!logo.Opaque(px, y + 3) || !logo.Opaque(px + 3, y)) col = Shade(col, 0.7);
+                    shaded.Put(px, y, col);
                 }
             logo = shaded;
         }
@@ -163,8 +163,8 @@ void PaintTitle(Catalog& cat, const std::vector<SpeciesArt>& species) {
         Outline(logo, 0.2, Rgb(40, 16, 30));
         // A drop shadow, then the letters.
         for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (logo.Opaque(x, y)) pic.Put(x + 7, y + 7, Rgb(10, 6, 18));
+            for (int px = 0; px < kW; ++px)
+                if (logo.Opaque(px, y)) pic.Put(px + 7, y + 7, Rgb(10, 6, 18));
         pic.Blit(logo, 0, 0);
         // Sparkles round the name.
         const int sp[6][2] = {{150, 60}, {470, 40}, {500, 130}, {130, 150}, {300, 30}, {560, 90}};

@@ -1,8 +1,7 @@
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdio>
@@ -11,8 +10,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core_mixer_audio.h"
-#include "platform/core_text.h"
+#include "platform/core_raster.h"
+#include "platform/freetype_text.h"
+#include "platform/sdl/mixer_audio.h"
 
 namespace vemi {
 
@@ -116,6 +116,7 @@ private:
 
 class SdlDisplay : public IDisplay {
 public:
+    explicit SdlDisplay(ITextRenderer& text) : text_(text) {}
     ~SdlDisplay() override {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -167,6 +168,7 @@ public:
     }
 
 private:
+    ITextRenderer& text_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -186,41 +188,36 @@ void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
 }
 
 // The start-up question, drawn by us: the question in the Japanese font and
-// the two answers. Enter or Y answers yes, Esc or N no; arrows move the
+// the two answers, painted on a surface by the game's own text output and
+// shown as one texture. Enter or Y answers yes, Esc or N no; arrows move the
 // choice and the mouse can click it.
 bool SdlDisplay::AskYesNo(const std::string& question) {
-    TTF_Font* font = TTF_OpenFont(kIpaGothicPath, 16);
-    if (font == nullptr) {
-        throw std::runtime_error(std::string("cannot open the Japanese font ") + kIpaGothicPath +
-                                 " (install the Debian package fonts-ipafont-gothic)");
-    }
-    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 360, 120, 0);
-    if (w == nullptr) {
-        TTF_CloseFont(font);
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    }
+    std::string problem;
+    if (!text_.Ready(problem)) throw std::runtime_error(problem);
+    constexpr int kWidth = 360, kHeight = 120;
+    // 16 pixels to the em: 12 points at the text output's 96 dpi.
+    constexpr int kPoints = 12;
+    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    if (w == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
     if (r == nullptr) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    auto text = [&](const std::string& s, int x, int y, SDL_Color c) {
-        SDL_Surface* surf = TTF_RenderUTF8_Solid(font, s.c_str(), c);
-        if (surf == nullptr) return;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, surf);
-        SDL_Rect dst{x, y, surf->w, surf->h};
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
-        SDL_FreeSurface(surf);
+    // The surface's 0x00BBGGRR pixels as they are.
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    auto close = [&] {
+        if (t != nullptr) SDL_DestroyTexture(t);
+        if (r != nullptr) SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(w);
     };
     const SDL_Rect yesBox{90, 70, 80, 30};
     const SDL_Rect noBox{190, 70, 80, 30};
+    Surface canvas(kWidth, kHeight);
     int choice = 0;  // 0 yes, 1 no
     int answer = -1;
     while (answer < 0) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                SDL_DestroyRenderer(r);
-                SDL_DestroyWindow(w);
-                TTF_CloseFont(font);
+                close();
                 throw QuitRequested{};
             }
             if (e.type == SDL_KEYDOWN) {
@@ -243,23 +240,24 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
                 if (SDL_PointInRect(&p, &noBox)) answer = 1;
             }
         }
-        SDL_SetRenderDrawColor(r, 236, 236, 236, 255);
-        SDL_RenderClear(r);
-        text(question, 20, 24, SDL_Color{0, 0, 0, 255});
+        canvas.Fill(Rgb(236, 236, 236));
+        text_.DrawText(canvas, 20, 24, question, kPoints, Rgb(0, 0, 0), FontFace::Gothic);
         for (int i = 0; i < 2; ++i) {
             const SDL_Rect& box = i == 0 ? yesBox : noBox;
-            SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-            SDL_RenderFillRect(r, &box);
-            SDL_SetRenderDrawColor(r, i == choice ? 0 : 128, i == choice ? 90 : 128, i == choice ? 200 : 128, 255);
-            SDL_RenderDrawRect(r, &box);
-            text(i == 0 ? "はい" : "いいえ", box.x + (i == 0 ? 24 : 16), box.y + 6, SDL_Color{0, 0, 0, 255});
+            const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
+            FillBox(canvas, box.x, box.y, right, bottom, Rgb(255, 255, 255));
+            DrawBox(canvas, box.x, box.y, right, bottom, i == choice ? Rgb(0, 90, 200) : Rgb(128, 128, 128));
+            text_.DrawText(canvas, box.x + (i == 0 ? 24 : 16), box.y + 6, i == 0 ? "はい" : "いいえ", kPoints,
+                           Rgb(0, 0, 0), FontFace::Gothic);
+        }
+        if (t != nullptr) {
+            SDL_UpdateTexture(t, nullptr, canvas.Pixels().data(), kWidth * 4);
+            SDL_RenderCopy(r, t, nullptr, nullptr);
         }
         SDL_RenderPresent(r);
         SDL_Delay(15);
     }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    TTF_CloseFont(font);
+    close();
     return answer == 0;
 }
 
@@ -286,21 +284,21 @@ private:
 }  // namespace
 
 struct SdlPlatform::Impl {
-    explicit Impl(const std::string& dir) : input(display), files(dir) {}
+    explicit Impl(const std::string& dir) : display(text), input(display), files(dir) {}
+    // First: the display draws the start-up question with it.
+    FreeTypeTextRenderer text;
     SdlClock clock;
     SdlDisplay display;
     SdlInput input;
     MixerAudio audio;
     DiskFiles files;
     SdlSystem system;
-    TtfTextRenderer text;
 };
 
 SdlPlatform::SdlPlatform(const std::string& programDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
     }
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start the font engine: ") + TTF_GetError());
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});
@@ -309,7 +307,6 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
 SdlPlatform::~SdlPlatform() {
     platform_.reset();
     impl_.reset();
-    TTF_Quit();
     SDL_Quit();
 }
 

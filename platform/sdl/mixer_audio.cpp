@@ -1,4 +1,4 @@
-#include "platform/core_mixer_audio.h"
+#include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

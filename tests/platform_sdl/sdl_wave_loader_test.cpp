@@ -1,0 +1,89 @@
+// SDL's wave loader, through which SDL2_mixer decodes every sound, takes
+// each generated wave as it is, and a profile behind the stage music's
+// image changes nothing it plays.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/disk_files.h"
+#include "tests/sound/wave_reader.h"
+
+namespace vemi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// What SDL decodes from the bytes: its format and the sample bytes.
+struct Decoded {
+    bool ok = false;
+    std::string error;
+    SDL_AudioSpec format{};
+    std::vector<uint8_t> samples;
+};
+
+Decoded Decode(const std::vector<uint8_t>& bytes) {
+    Decoded d;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (SDL_LoadWAV_RW(rw, 1, &d.format, &buffer, &length) == nullptr) {
+        d.error = SDL_GetError();
+        return d;
+    }
+    d.ok = true;
+    d.samples.assign(buffer, buffer + length);
+    SDL_FreeWAV(buffer);
+    return d;
+}
+
+TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
+    size_t waves = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(VEMI_PROGRAM_DIR) + "/sound")) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (ext != ".wav") continue;
+        ++waves;
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<uint8_t> bytes = ReadFile(entry.path());
+        const WaveInfo wave = ParseWave(bytes);
+        ASSERT_EQ(wave.error, "");
+        const Decoded d = Decode(bytes);
+        ASSERT_TRUE(d.ok) << d.error;
+        EXPECT_EQ(d.samples.size(), wave.dataSize);
+        EXPECT_EQ(d.format.freq, wave.rate);
+        EXPECT_EQ(d.format.channels, 1);
+    }
+    EXPECT_GE(waves, 32u);
+}
+
+TEST(SdlWaveLoader, AProfileBehindTheStageMusicChangesNothingItPlays) {
+    DiskFiles files(VEMI_PROGRAM_DIR);
+    const std::vector<uint8_t> bytes = ReadFile(files.Resolve("sound\\stageBgm.wav"));
+    const WaveInfo wave = ParseWave(bytes);
+    ASSERT_EQ(wave.error, "");
+    // The image alone, then as a saved profile leaves it: bytes behind it.
+    std::vector<uint8_t> saved(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(wave.riffEnd));
+    for (int i = 0; i < 27000; ++i) saved.push_back(static_cast<uint8_t>(i * 37 + 11));
+    const Decoded d = Decode(saved);
+    ASSERT_TRUE(d.ok) << d.error;
+    ASSERT_EQ(d.samples.size(), wave.dataSize);
+    EXPECT_TRUE(std::equal(d.samples.begin(), d.samples.end(),
+                           saved.begin() + static_cast<std::ptrdiff_t>(wave.dataOffset)));
+}
+
+}  // namespace
+}  // namespace vemi::testing
