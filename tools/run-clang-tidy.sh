@@ -4,8 +4,8 @@
 # the findings are printed once each (a header's appear once, not per file
 # that includes it), then counted per check.
 #   tools/run-clang-tidy.sh [BUILD_DIR]   (default build-tidy; TIDY_JOBS=n)
-# The build folder only needs configuring: a plain Debug one is made when
-# missing, since sanitizer flags would be handed to clang-tidy too.
+# The build folder only needs configuring, never building: a plain Debug one,
+# since sanitizer flags would be handed to clang-tidy too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,9 +16,8 @@ tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 [ -n "$tidy" ] || { echo "run-clang-tidy: clang-tidy 14 is not installed (apt-get install clang-tidy-14)" >&2; exit 2; }
 "$tidy" --version | grep -q 'version 14\.' || { echo "run-clang-tidy: $tidy is not clang-tidy 14" >&2; exit 2; }
 
-if [ ! -f "$build/compile_commands.json" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=OFF -DVEMI_BENCH=ON -DVEMI_TESTS=ON >/dev/null
-fi
+# Configured every time so sources added since the last run are listed.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=OFF -DVEMI_BENCH=ON -DVEMI_TESTS=ON >/dev/null
 
 # The sources the build compiles, from the game, app, test and bench folders;
 # generated sources in the build folder are left out.
