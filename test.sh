@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+./tools/check-layers.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
@@ -16,7 +17,10 @@ unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF
 cmake --build build-release
 
-# 3. The headless driver: from start-up along the main road into play, in a
+# 3. clang-tidy over the game, programs, tests and benchmarks (findings fail).
+./tools/run-clang-tidy.sh build-tidy
+
+# 4. The headless driver: from start-up along the main road into play, in a
 #    scratch program folder so the build's own profile is left alone.
 run=$(mktemp -d)
 cp build-release/itable.dat build-release/etable.dat "$run"/
@@ -27,6 +31,6 @@ grep -q '^FrameCounter 400$' "$run/state.txt"
 grep -q '^GameState 10$' "$run/state.txt"
 rm -rf "$run"
 
-# 4. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
+# 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
 ./tools/xvfb-smoke.sh build-release/vemi
 echo "all checks passed"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Fails and names the files when a tracked C++ file differs from what
+# clang-format 14 makes of it with the repository's .clang-format. Only
+# tracked sources are read, so generated files and build folders never count.
+# Changes nothing: to see a file's difference, run
+#   clang-format-14 FILE | diff -u FILE -
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Another major version lays code out differently: insist on 14.
+cf=$(command -v clang-format-14 || command -v clang-format || true)
+[ -n "$cf" ] || { echo "check-format: clang-format 14 is not installed (apt-get install clang-format-14)" >&2; exit 2; }
+"$cf" --version | grep -q 'version 14\.' || { echo "check-format: $cf is not clang-format 14" >&2; exit 2; }
+
+folders=(base platform shell data floor creatures shots items render screens app tests bench tools)
+patterns=()
+for d in "${folders[@]}"; do patterns+=("$d/*.cpp" "$d/*.h" "$d/*.inc"); done
+
+# Each worker prints the files whose formatted text differs.
+bad=$(git ls-files -z -- "${patterns[@]}" | grep -zv '^build' |
+    xargs -0 -r -n 8 -P "$(nproc)" sh -c 'for f; do "$0" --style=file "$f" | cmp -s - "$f" || echo "$f"; done' "$cf" |
+    sort)
+
+if [ -n "$bad" ]; then
+    echo "$bad"
+    echo "check-format: $(echo "$bad" | wc -l) file(s) differ from clang-format's layout"
+    exit 1
+fi
+echo "check-format: ok"
