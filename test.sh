@@ -2,20 +2,33 @@
 # Installs what is missing, builds, and runs every test as CI does.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh
+./tools/install-deps.sh --tests
+
+# 0. The code's shape: include rules between the layers, SDL only in its
+#    backend.
 ./tools/check-layers.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-  -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF
+  -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF -DVEMI_WERROR=ON
 cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
 unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # 2. The release build, with the benchmarks compiled.
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF -DVEMI_WERROR=ON
 cmake --build build-release
+
+# The wall the linker enforces: only the game and the SDL backend's tests
+# load SDL.
+for program in build-release/vemi-headless build-release/vemi-floordump build-release/vemi_bench \
+  $(ls build-asan/vemi_tests_* | grep -v -e '\.cmake$' -e platform_sdl); do
+  if ldd "$program" | grep -qi 'libSDL'; then
+    echo "$program links SDL" >&2
+    exit 1
+  fi
+done
 
 # 3. clang-tidy over the game, programs, tests and benchmarks (findings fail).
 ./tools/run-clang-tidy.sh build-tidy

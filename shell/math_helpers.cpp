@@ -76,9 +76,11 @@ double Form1::AngleTo(double x, double y, double fromX, double fromY) const {
     const double dy = y - fromY;
     double r;
     if (dx == 0 || dy == 0) {
+        // One case per direction as the rule lists them; "right" and "the
+        // same point" both give 0.
         if (x < fromX) {
             r = 180;
-        } else if (x > fromX) {
+        } else if (x > fromX) {  // NOLINT(bugprone-branch-clone)
             r = 0;
         } else if (y < fromY) {
             r = 270;

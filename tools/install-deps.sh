@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need.
+# Installs the Debian packages the build, the tests and the game need;
+# --tests adds the code checkers the test script runs.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libfreetype-dev libsdl2-dev libsdl2-mixer-dev fonts-ipafont-gothic xvfb xauth xdotool)
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(clang-format-14 clang-tidy-14)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

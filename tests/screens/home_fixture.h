@@ -34,8 +34,8 @@ protected:
         Frame();
     }
     // One frame in which the buttons are pressed (nothing held before).
-    void Press(std::vector<int> buttons) {
-        SetPad(std::move(buttons));
+    void Press(const std::vector<int>& buttons) {
+        SetPad(buttons);
         Frame();
     }
     // A 16 x 32 icon of one colour over a black mask: drawn as that colour.
