@@ -45,6 +45,7 @@ void BlastDashClouds(Form1& game, const AttackCall& a) {
     }
 }
 
+// clang-format off
 const AttackShot kRecoilBolt{.behaviour = kShotBolt, .blockHalf = 3, .size = 8, .headingIsGaze = true, .speed = 4,
                              .maxSpeed = 9, .accel = 1, .life = 50, .frameDelay = 1, .lastFrame = 2, .hitHalf = 4,
                              .kind = 11};
@@ -67,6 +68,7 @@ const AttackRow kRows[] = {
      .sounds = {"fang"}},
     {.kind = 40, .cooldown = 10, .shot = &kRingOrbShot, .sounds = {"Shoot1"}},
 };
+// clang-format on
 
 }  // namespace
 

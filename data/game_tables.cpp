@@ -12,6 +12,7 @@ namespace vemi {
 namespace {
 
 // Names shown in place of an unidentified item's name.
+// clang-format off
 constexpr std::array<const char*, 100> kAdjectives = {
     "青白く光る", "薄汚れた", "近寄りがたい", "神々しい",
     "赤黒く染まった", "ボロボロの", "使い古された", "異臭を放つ",
@@ -39,6 +40,7 @@ constexpr std::array<const char*, 100> kAdjectives = {
     "トイレに流すとつまる", "伝説の木の下にあった", "少年と犬が最期に見た", "起きない奇跡が起きる",
     "ゴミ係兼カサ係の", "ＭＰが減る", "ふるさとが沈む", "宝石が入った",
 };
+// clang-format on
 
 constexpr std::array<const char*, 7> kFamilyNouns = {"薬", "兵器", "スイッチ", "手袋", "服", "靴", "核"};
 

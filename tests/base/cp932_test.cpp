@@ -32,6 +32,7 @@ TEST(Cp932Test, EncodesTheVendorExtensionsBothWays) {
 
 TEST(Cp932Test, InvalidBytesDecodeToAFullWidthQuestionMark) {
     struct Case { std::string cp932; const char* utf8; };
+    // clang-format off
     const Case cases[] = {
         {"A\xFF" "B", "A？B"},
         {"A\x85\x40" "B", "A？B"},    // an unassigned pair is one character
@@ -39,6 +40,7 @@ TEST(Cp932Test, InvalidBytesDecodeToAFullWidthQuestionMark) {
         {"\x82\xA0\x82", "あ？"},     // cut off after a lead byte
         {"\xA0", "？"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
         bool ok = true;

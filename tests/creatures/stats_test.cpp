@@ -169,6 +169,7 @@ struct EffectRow {
     const char* effect;
 };
 
+// clang-format off
 const EffectRow kEffectTable[] = {
     {300, 0, "Guard 11"},
     {301, 40, "HpMax 55 RunSpeed 1 JumpSpeed 1"}, {301, 0, "HpMax 55"},
@@ -275,6 +276,7 @@ const EffectRow kEffectTable[] = {
     {524, 1, "Attack 25 SpMax 66"}, {524, 0, "Attack 9 SpMax 29"},
     {525, 0, "Attack 66 JumpSpeed 2 SpMax 50"},
 };
+// clang-format on
 
 EquipEffect ParseEffect(const std::string& text) {
     EquipEffect e;

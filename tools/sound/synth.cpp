@@ -136,6 +136,7 @@ bool SetVoiceParam(Voice& v, const std::string& key, const std::string& value, s
         double Voice::*field;
         double lo, hi;
     };
+    // clang-format off
     static const Field kFields[] = {
         {"amp", &Voice::amp, 0, 4},           {"duty", &Voice::duty, 0.01, 0.99},
         {"a", &Voice::attack, 0, 10},         {"d", &Voice::decay, 0, 30},
@@ -148,6 +149,7 @@ bool SetVoiceParam(Voice& v, const std::string& key, const std::string& value, s
         {"lp", &Voice::lowpass, 0, 11000},    {"lp2", &Voice::lowpassEnd, 0, 11000},
         {"hp", &Voice::highpass, 0, 11000},   {"echo", &Voice::echo, 0, 1},
     };
+    // clang-format on
     for (const Field& f : kFields) {
         if (key != f.key) continue;
         if (x < f.lo || x > f.hi) {
