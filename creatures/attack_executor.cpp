@@ -58,8 +58,7 @@ const AttackRow* FindRow(Long kind, bool player, bool downHeld) {
 
 void ApplySelfMove(const Form1& game, Creature& c, const MoveSpec& m, double g) {
     switch (m.type) {
-        case SelfMove::None:
-            break;
+        case SelfMove::None: break;
         case SelfMove::Jump:
             c.VY = c.VY / m.divisor - m.amount;
             if (m.floor12 && c.VY < -kSpeedLimit) c.VY = -kSpeedLimit;
@@ -93,11 +92,54 @@ void ApplySelfMove(const Form1& game, Creature& c, const MoveSpec& m, double g) 
             }
             break;
         }
-        case SelfMove::Stand:
-            c.VX = 0;
-            break;
+        case SelfMove::Stand: c.VX = 0; break;
     }
     if (m.hurtTimer >= 0) c.HurtTimer = m.hurtTimer;
+}
+
+double ShotHeading(const AttackShot& s, const AttackCall& a) {
+    switch (s.aim) {
+        case ShotAim::Fixed: return s.heading + s.headingPerFacing * a.facing;
+        case ShotAim::Gaze: return a.gaze;
+        case ShotAim::AgainstGaze: return Mod(ToLong(a.gaze + 180), 360);
+    }
+    return s.heading;
+}
+
+Long ShotDamageOf(const AttackShot& s, const Creature& c) {
+    switch (s.damage) {
+        case ShotDamage::Power: return c.SpecialPower;
+        case ShotDamage::FiveHalves: return ToLong(c.SpecialPower * 2.5);
+        case ShotDamage::MonsterLevel: return ToLong(static_cast<double>(c.Level) * 10 + 70);
+    }
+    return c.SpecialPower;
+}
+
+void SpawnRowShot(Form1& game, const AttackShot& s, const AttackCall& a) {
+    const Creature& c = *a.creature;
+    const Single target = s.targetIsGaze
+                              ? ToSingle(a.gaze)
+                              : ToSingle(static_cast<double>(s.targetHeading) + s.targetPerFacing * a.facing);
+    game.SpawnShot({.side = a.side,
+                    .centreX = c.X + c.Width / 2.0,
+                    .centreY = ShotOriginY(c, s.origin, game.CellSize),
+                    .behaviour = s.behaviour,
+                    .blockHalf = s.blockHalf,
+                    .size = s.size,
+                    .heading = ShotHeading(s, a),
+                    .turnStep = s.turnStep,
+                    .targetHeading = target,
+                    .damage = ShotDamageOf(s, c),
+                    .speed = s.speed,
+                    .maxSpeed = s.maxSpeed,
+                    .accel = s.accel,
+                    .life = s.life,
+                    .frameDelay = s.frameDelay,
+                    .lastFrame = s.lastFrame,
+                    .drawMode = s.drawMode,
+                    .facing = 0,
+                    .hitHalf = s.hitHalf,
+                    .kind = s.kind});
 }
 
 }  // namespace
@@ -125,17 +167,8 @@ void Form1::PerformAttack(Long side, Long index) {
     if (static_cast<double>(c.Sp) < c.SpCost) return;
 
     const AttackCall call{side, index, &c, c.GazeAngle, c.Facing, downHeld};
-    if (row->shot != nullptr) {
-        const AttackShot& s = *row->shot;
-        SpawnShot({.side = side, .centreX = c.X + c.Width / 2.0, .centreY = ShotOriginY(c, s.origin, CellSize),
-                   .behaviour = s.behaviour, .blockHalf = s.blockHalf, .size = s.size,
-                   .heading = s.headingIsGaze ? call.gaze : s.heading, .turnStep = s.turnStep,
-                   .targetHeading = s.targetHeading, .damage = c.SpecialPower, .speed = s.speed,
-                   .maxSpeed = s.maxSpeed, .accel = s.accel, .life = s.life, .frameDelay = s.frameDelay,
-                   .lastFrame = s.lastFrame, .drawMode = s.drawMode, .facing = 0, .hitHalf = s.hitHalf,
-                   .kind = s.kind});
-    }
     if (row->shots != nullptr) row->shots(*this, call);
+    if (row->shot != nullptr) SpawnRowShot(*this, *row->shot, call);
     ApplySelfMove(*this, c, row->move, call.gaze);
     c.Sp = ToSingle(static_cast<double>(c.Sp) - c.SpCost);
     c.AttackCooldown = row->cooldown;

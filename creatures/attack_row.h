@@ -45,17 +45,34 @@ struct MoveSpec {
 // Where a shot starts, relative to the creature's box.
 enum class ShotOrigin : uint8_t { Eye, Body, TopEdge, OneCellDown, LowerThird };
 
+// How a row's shot is aimed.
+enum class ShotAim : uint8_t {
+    Fixed,        // heading + headingPerFacing x the facing
+    Gaze,         // along the gaze
+    AgainstGaze,  // round(gaze + 180) mod 360: with a negative speed it still flies toward the aim
+};
+
+// What a row's shot hits for.
+enum class ShotDamage : uint8_t {
+    Power,         // the attacker's SpecialPower
+    FiveHalves,    // round(SpecialPower x 2.5)
+    MonsterLevel,  // Level x 10 + 70, whatever the SpecialPower
+};
+
 // A row's one shot: constants, or the aim for the heading. The executor
-// makes it a ShotSpawn (shots/shot.h) from the attacker's box, with damage
-// SpecialPower and facing 0; the fields it copies have that record's types.
+// makes it a ShotSpawn (shots/shot.h) from the attacker's box, with facing
+// 0; the fields it copies have that record's types.
 struct AttackShot {
     Long behaviour = 0;
     Single blockHalf = 0;
     Long size = 0;
-    bool headingIsGaze = false;
-    double heading = 0;  // used when the heading is not the gaze
+    ShotAim aim = ShotAim::Fixed;
+    double heading = 0;
+    double headingPerFacing = 0;
     Single turnStep = 0;
-    Single targetHeading = 0;
+    bool targetIsGaze = false;
+    Single targetHeading = 0;  // plus targetPerFacing x the facing, when not the gaze
+    Single targetPerFacing = 0;
     Single speed = 0;
     Single maxSpeed = 0;
     Single accel = 0;
@@ -66,6 +83,7 @@ struct AttackShot {
     Single hitHalf = 0;
     Long kind = 0;
     ShotOrigin origin = ShotOrigin::Eye;
+    ShotDamage damage = ShotDamage::Power;
 };
 
 // What a kind's shot routine sees: the creature as the call began.
@@ -87,13 +105,13 @@ struct AttackRow {
     AttackSide side = AttackSide::Both;
     DownVariant down = DownVariant::Any;
     Long cooldown = 0;
-    const AttackShot* shot = nullptr;
-    AttackRoutine shots = nullptr;
+    AttackRoutine shots = nullptr;     // spawned first
+    const AttackShot* shot = nullptr;  // then this one
     MoveSpec move{};
     std::array<const char*, 3> sounds{};
 };
 
-// The table of every attack kind built so far.
+// The table of every attack kind.
 std::span<const AttackRow> AttackRows();
 
 // The centre of a shot leaving from origin.
