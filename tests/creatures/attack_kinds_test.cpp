@@ -225,7 +225,7 @@ public:
                     Add(EyeX(), BodyY(), 3, 0, 16, G, 0, 0, P, 10, 12, 0.1, player_ ? 25 : 20, 0, 0, 3, 0, 4, 17);
                 } else {
                     for (int i = 0; i < 3; ++i) {
-                        Add(EyeX(), BodyY(), 3, 0, 16, Whole(30 * i - 30 + G + 360), 0, 0, P / 3, 7, 7, 0,
+                        Add(EyeX(), BodyY(), 3, 0, 16, Whole(30 * i - 30 + G + 360), 0, 0, std::floor(P / 3.0), 7, 7, 0,
                             player_ ? 20 : 25, 0, 0, 3, 0, 4, 17);
                     }
                 }
@@ -725,6 +725,7 @@ protected:
     }
     static std::vector<float> Headings(const std::vector<Shot>& shots) {
         std::vector<float> h;
+        h.reserve(shots.size());
         for (const Shot& s : shots) h.push_back(s.Heading);
         return h;
     }
