@@ -77,8 +77,8 @@ TEST_P(RecordedRunTest, GivesTheRecordedHashEveryFrame) {
     }
 }
 
-// Kinds 10, 15, 16 (its twelve blast clouds) and 40 are the attacks built so
-// far; each fixture fires its kind again and again on floor 2.
+// Kinds 10, 15, 16 (its twelve blast clouds) and 40, the first attacks
+// built; each fixture fires its kind again and again on floor 2.
 INSTANTIATE_TEST_SUITE_P(
     Runs, RecordedRunTest,
     ::testing::Values(
