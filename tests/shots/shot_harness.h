@@ -65,7 +65,7 @@ protected:
 
     // A live 16 x 16 monster with its box's corner at (x, y); the range is
     // recomputed as the monster update would.
-    Long PlaceMonster(double x, double y, Long hp = 100) {
+    Long PlaceMonster(double x, double y, Long hitPoints = 100) {
         for (size_t i = 0; i < game->Monsters.size(); ++i) {
             Creature& m = game->Monsters[i];
             if (m.Alive > 0) continue;
@@ -76,8 +76,8 @@ protected:
             m.Y = y;
             m.Width = 16;
             m.Height = 16;
-            m.Hp = hp;
-            m.HpMax = hp;
+            m.Hp = hitPoints;
+            m.HpMax = hitPoints;
             game->UpdateMonsterRange();
             return static_cast<Long>(i);
         }
