@@ -94,6 +94,7 @@ void Form1::ApplyAilmentRow(StatusBlock& block, Long kind) {
 }
 
 void Form1::InflictPlayerStatus(Long kind) {
+    if (EffectTrace) TraceEffect("InflictPlayerStatus", {static_cast<double>(kind)});
     // Deeper floors hit harder: one more attempt per hundred floors.
     const Long attempts = IntDiv(FloorNo, 100) + 1;
     const Long resist = Bonus.Points[kBonusAilmentResist];
@@ -105,6 +106,7 @@ void Form1::InflictPlayerStatus(Long kind) {
 }
 
 void Form1::InflictMonsterStatus(Long index, Long kind) {
+    if (EffectTrace) TraceEffect("InflictMonsterStatus", {static_cast<double>(index), static_cast<double>(kind)});
     ApplyAilmentRow(Monsters.at(static_cast<size_t>(index)).Status, kind);
 }
 

@@ -45,6 +45,7 @@ void RoundDamage(double& damage) {
 }  // namespace
 
 void Form1::DamagePlayer(double& damage, Long hurtFrames) {
+    if (EffectTrace) TraceEffect("DamagePlayer", {damage, static_cast<double>(hurtFrames)});
     Creature& c = Player;
     RoundDamage(damage);
 
@@ -223,6 +224,7 @@ void Form1::HealPlayer(double& amount, Long kind) {
 }
 
 void Form1::DamageMonster(Long index, double& damage, Long stun) {
+    if (EffectTrace) TraceEffect("DamageMonster", {static_cast<double>(index), damage, static_cast<double>(stun)});
     Creature& m = Monsters.at(static_cast<size_t>(index));
     RoundDamage(damage);
     const std::string& name = SpeciesTable.at(static_cast<size_t>(m.SpeciesId)).Name;

@@ -18,6 +18,7 @@ const char* BgmName(Long id) {
 
 void Form1::PlaySound(const std::string& name) {
     if (name == LastSoundName) return;
+    if (EffectTrace) TraceEffect("PlaySound " + name);
     SoundRing = SoundRing >= 199 ? 0 : SoundRing + 1;
     const std::string file = "sound\\" + name + ".wav";
     if (!platform.audio.PlayWave(SoundRing, platform.files.Resolve(file), false)) WarnMissingSound(file);

@@ -34,6 +34,15 @@ struct Shot {
 
 inline constexpr int kShotPoolSize = 1000;
 
+// The shot's square hit area of half side HitHalf, centred on its box,
+// against the box of that corner and size (all comparisons strict).
+inline bool HitSquareTouches(const Shot& s, double x, double y, double width, double height) {
+    const double cx = s.X + s.Size / 2.0;
+    const double cy = s.Y + s.Size / 2.0;
+    const double h = s.HitHalf;
+    return x + width > cx - h && cx + h > x && y + height > cy - h && cy + h > y;
+}
+
 // What SpawnShot makes, by name. The types are those the shot is computed
 // in: heading arrives as a Double and is stored narrowed to Single,
 // targetHeading arrives as a Single and is stored widened to Double.

@@ -1,6 +1,7 @@
 // Every value of Shot::Behaviour, in both pools, named once: the shot
 // behaviours and the floor traps (hostile pool only). Code that makes or
 // recognises a shot by its behaviour uses these names, never the number.
+// At the end, the values of Shot::Kind that the shot logic itself tests.
 #pragma once
 #include "base/numeric.h"
 
@@ -108,5 +109,13 @@ inline constexpr Long kTrapHallucinationGas = 5017;
 // Every behaviour from kTrapFirst up is a trap.
 inline constexpr Long kTrapFirst = kTrapMine;
 inline constexpr Long kTrapLast = kTrapHallucinationGas;
+
+// Kinds (picture and ailment selector) the walks test: fire-like shots burn
+// the other pool's webs.
+inline constexpr Long kKindFire = 2;
+inline constexpr Long kKindHeat = 5;
+inline constexpr Long kKindBigHeat = 6;
+inline constexpr Long kKindWeb = 9;
+inline constexpr Long kKindHeatBall = 11;
 
 }  // namespace vemi

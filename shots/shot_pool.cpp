@@ -4,6 +4,9 @@
 namespace vemi {
 
 Long Form1::SpawnShotSlot(const ShotSpawn& spawn) {
+    if (EffectTrace) {
+        TraceEffect("SpawnShot", {static_cast<double>(spawn.side), static_cast<double>(spawn.behaviour)});
+    }
     const bool playerSide = spawn.side == SidePlayer || spawn.side == SidePlayerPlain;
     std::vector<Shot>& pool = playerSide ? PlayerShots : HostileShots;
     Long slot = -1;

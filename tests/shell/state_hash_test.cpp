@@ -78,7 +78,8 @@ TEST_P(RecordedRunTest, GivesTheRecordedHashEveryFrame) {
 }
 
 // Kinds 10, 15, 16 (its twelve blast clouds) and 40, the first attacks
-// built; each fixture fires its kind again and again on floor 2.
+// built; each fixture fires its kind again and again on floor 2. In
+// bolt_hits a bolt of kind 15 hits a monster.
 INSTANTIATE_TEST_SUITE_P(
     Runs, RecordedRunTest,
     ::testing::Values(
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordedRun{"kind10", "--seed 3 --species 16 --floor 2 --frames 130 --input TESTS/attacks.txt"},
         RecordedRun{"kind15", "--seed 3 --species 21 --floor 2 --frames 130 --input TESTS/attacks.txt"},
         RecordedRun{"kind16", "--seed 3 --species 22 --floor 2 --frames 130 --input TESTS/attacks.txt"},
-        RecordedRun{"kind40", "--seed 3 --species 62 --floor 2 --frames 130 --input TESTS/attacks.txt"}),
+        RecordedRun{"kind40", "--seed 3 --species 62 --floor 2 --frames 130 --input TESTS/attacks.txt"},
+        RecordedRun{"bolt_hits", "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt"}),
     [](const ::testing::TestParamInfo<RecordedRun>& param) { return std::string(param.param.name); });
 
 // The hash must see every part of the state: a change to any one field

@@ -1,9 +1,0 @@
-// Shot procedures whose full behaviour lands with later work.
-#include "shell/form1.h"
-
-namespace vemi {
-
-void Form1::UpdatePlayerShots() {}
-void Form1::UpdateHostileShots() {}
-
-}  // namespace vemi

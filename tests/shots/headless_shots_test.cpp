@@ -1,0 +1,125 @@
+// The shots in whole runs of the headless driver: the attack kinds built so
+// far fire shots that fly (or, without a behaviour yet, stay) and vanish,
+// and bolts hurt the standing monsters they meet.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shots/shot_kinds.h"
+#include "tests/support/game_fixture.h"
+
+namespace vemi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the driver in a fresh program folder with the built table files and
+// sounds; answers its state dump. TESTS/ in args names tests/scripts/.
+std::string RunDriver(const std::string& name, const std::string& args) {
+    const fs::path dir = fs::temp_directory_path() / ("vemi-shots-" + name + "-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
+    fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
+    fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
+    std::string expanded = args;
+    const std::string scripts = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/";
+    for (size_t at; (at = expanded.find("TESTS/")) != std::string::npos;) expanded.replace(at, 6, scripts);
+    const fs::path state = dir / "state.txt";
+    const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() + " " + expanded +
+                            " --state " + state.string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(state, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove_all(dir);
+    return text.str();
+}
+
+// The value after "key " on the dump line that starts with prefix; with no
+// key, the value right after the prefix.
+double Field(const std::string& dump, const std::string& prefix, const std::string& key = "") {
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prefix, 0) != 0) continue;
+        std::istringstream words(line.substr(prefix.size()));
+        if (key.empty()) {
+            double value = 0;
+            if (words >> value) return value;
+        }
+        for (std::string word; words >> word;) {
+            double value = 0;
+            if (word == key && words >> value) return value;
+        }
+    }
+    ADD_FAILURE() << "no \"" << key << "\" on a line starting \"" << prefix << "\"";
+    return 0;
+}
+
+// Monster slot -> hp.
+std::map<int, long> MonsterHps(const std::string& dump) {
+    std::map<int, long> hps;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Monster ", 0) != 0) continue;
+        const int slot = std::stoi(line.substr(8));
+        hps[slot] = static_cast<long>(Field(line, "Monster ", "hp"));
+    }
+    return hps;
+}
+
+// Each fixture fires its kind from frame 5 on; its first shot sits in
+// player slot 0 from frame 12 to 20. Only the bolts have a behaviour yet.
+TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
+    struct Case {
+        int species;
+        Long behaviour;
+        bool flies;
+        Long lifeLost;  // in frames 13..20
+    };
+    // The bolt reaches a wall: there it loses a second Life a frame.
+    const Case cases[] = {{16, kShotPiercingBolt, false, 8},
+                          {21, kShotBolt, true, 16},
+                          {22, kShotBlastCloud, false, 8},
+                          {62, kShotRingOrb, false, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.species);
+        const std::string args =
+            "--seed 3 --species " + std::to_string(c.species) + " --floor 2 --input TESTS/attacks.txt --frames ";
+        const std::string early = RunDriver("early", args + "12");
+        const std::string later = RunDriver("later", args + "20");
+        EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
+        EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
+        EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
+        // The script ends at frame 130; every shot's life has run out by 340.
+        EXPECT_EQ(Field(RunDriver("end", args + "340"), "Shots "), 0);
+    }
+}
+
+// Monsters stand where the floor put them; running down-right and firing,
+// species 21 hits one of them, and the bolt is spent.
+TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
+    const std::map<int, long> before = MonsterHps(RunDriver("start", "--seed 20 --species 21 --floor 2 --frames 0"));
+    const std::string dump =
+        RunDriver("bolts", "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt");
+    const std::map<int, long> after = MonsterHps(dump);
+    ASSERT_EQ(after.size(), before.size());
+    int hurt = 0;
+    for (const auto& [slot, hp] : before) {
+        ASSERT_TRUE(after.count(slot)) << slot;
+        EXPECT_LE(after.at(slot), hp) << slot;
+        hurt += after.at(slot) < hp ? 1 : 0;
+    }
+    EXPECT_EQ(hurt, 1);
+    EXPECT_EQ(Field(dump, "Shots "), 0);
+}
+
+}  // namespace
+}  // namespace vemi::testing
