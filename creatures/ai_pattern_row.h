@@ -124,8 +124,9 @@ struct AiPatternRow {
 // The table of every pattern 1..33.
 std::span<const AiPatternRow> AiPatternRows();
 
-// The routines that look at the two bodies and the monster's own state
-// (monster_patterns.cpp).
+// The routines: those that look at the two bodies and the monster's own
+// state (monster_patterns.cpp) and those that also look at the player's
+// view, input, points and shots or at the map (monster_sight_patterns.cpp).
 namespace ai_patterns {
 void ChaseHop(MonsterThink& t);
 void TurnAndStep(MonsterThink& t);
@@ -149,6 +150,18 @@ void InterceptAhead(MonsterThink& t);
 void FullSpShot(MonsterThink& t);
 void RushCloseStrike(MonsterThink& t);
 
+void GazeShy(MonsterThink& t);
+void GazeShySpGated(MonsterThink& t);
+void MirrorInSight(MonsterThink& t);
+void AmbushUnseen(MonsterThink& t);
+void WindUpPositioner(MonsterThink& t);
+void SightDuelist(MonsterThink& t);
+void ShotTriggered(MonsterThink& t);
+void DropWhenFalling(MonsterThink& t);
+void GazeShyDiver(MonsterThink& t);
+void LineOfSightKeeper(MonsterThink& t);
+void GazeShyDiverSpGated(MonsterThink& t);
+void GazeShyDiverVertical(MonsterThink& t);
 }  // namespace ai_patterns
 
 }  // namespace vemi

@@ -97,6 +97,7 @@ void Baseline(Scene& s) {
 }
 
 // Player variants.
+void PlayerLooksAtMonster(Scene& s) { s.p.GazeAngle = 180; }
 void PlayerLowerRight(Scene& s) {  // 100 right and 100 down: aim 45
     s.p.X = 300;
     s.p.Y = 400;
@@ -105,6 +106,7 @@ void MonsterHighLeft(Scene& s) {  // 100 left and 100 up, gap 100: aim 45
     s.m.X = 300;
     s.m.Y = 200;
 }
+void MonsterAbove(Scene& s) { s.m.Y = 200; }
 void MonsterRightAbove(Scene& s) {  // centres in one column, 100 up: aim 90
     s.m.X = 400;
     s.m.Y = 200;
@@ -112,6 +114,14 @@ void MonsterRightAbove(Scene& s) {  // centres in one column, 100 up: aim 90
 void PlayerNear(Scene& s) { s.p.X = 250; }      // gap 50
 void PlayerOverlaps(Scene& s) { s.p.X = 210; }  // gap 10, boxes overlap
 void Hurt(Scene& s) { s.m.HurtTimer = 3; }
+void ShotAt(Scene& s, size_t slot, double x, double y) {
+    Shot& shot = s.game.PlayerShots[slot];
+    shot.State = ShotActive;
+    shot.X = x;
+    shot.Y = y;
+    shot.Size = 8;
+}
+
 class MonsterAiTest : public GameTest {
 protected:
     void SetUp() override { game->CellSize = 16; }
@@ -414,10 +424,278 @@ const std::vector<Case>& BehaviourCases() {
     return cases;
 }
 
+const std::vector<Case>& SightCases() {
+    static const std::vector<Case> cases = {
+        // 12: flees the player's view cone, closes in unseen.
+        {"above and apart: hop drawn, toggle", 12, MonsterAbove, {0.7, 0.5},
+         {.x = 1, .attack = 1, .jump = 1, .gaze = Dir(408, 308, 208, 208), .draws = 2}},
+        {"above, right over it: nothing drawn in step 1; random X", 12, MonsterRightAbove, {0.1, 0.9},
+         {.x = 1, .gaze = 90, .draws = 2}},
+        {"unseen: hops, attack kept", 12, Nothing, {0.5, 0.5}, {.x = 1, .jump = 1, .gaze = 0, .draws = 2}},
+        {"unseen, no hop: toggles", 12, [](Scene& s) { s.m.Pad.PrevButtons[0] = 1; }, {0.1, 0.5},
+         {.x = 1, .attack = 0, .jump = 0, .gaze = 0, .draws = 2}},
+        {"seen and far: away, random X, hop", 12, PlayerLooksAtMonster, {0.5, 0.7, 0.5},
+         {.x = 0, .jump = 1, .gaze = 0, .draws = 3}},
+        {"seen and near: away, no random X", 12, [](Scene& s) {
+             PlayerLooksAtMonster(s);
+             PlayerNear(s);
+         }, {0.9, 0.5}, {.x = -1, .jump = 0, .gaze = 0, .draws = 2}},
+        {"63 degrees off the gaze is outside the half cone", 12, [](Scene& s) { s.p.GazeAngle = 115; }, {0.5, 0.5},
+         {.x = 1, .jump = 1, .gaze = 0, .draws = 2}},
+
+        // 13: as 12, the attack from the points gate.
+        {"above and apart: hop drawn, attack kept", 13, MonsterAbove, {0.7},
+         {.x = 1, .jump = 1, .gaze = Dir(408, 308, 208, 208), .draws = 1}},
+        {"above, within two cells: toggles", 13, MonsterRightAbove, {}, {.x = -1, .attack = 1, .gaze = 90}},
+        {"unseen: hop drawn, no toggle", 13, Nothing, {0.1}, {.x = 1, .jump = 0, .gaze = 0, .draws = 1}},
+        {"seen and far: away, random X, hop", 13, PlayerLooksAtMonster, {0.9, 0.7},
+         {.x = 1, .jump = 1, .gaze = 0, .draws = 2}},
+        {"points above 95%: toggles", 13, [](Scene& s) {
+             s.m.Sp = 95.5f;
+             s.m.Pad.PrevButtons[0] = 1;
+         }, {0.5}, {.x = 1, .attack = 0, .jump = 1, .gaze = 0, .draws = 1}},
+        {"points at 95% as a Single: kept", 13, [](Scene& s) {
+             s.m.SpMax = 7;
+             s.m.Sp = 6.65f;
+         }, {0.5}, {.x = 1, .jump = 1, .gaze = 0, .draws = 1}},
+        {"wall hit: toggles", 13, [](Scene& s) { s.m.HitWall = 1; }, {0.5},
+         {.x = 1, .attack = 1, .jump = 1, .gaze = 0, .draws = 1}},
+        {"hurt: toggles", 13, [](Scene& s) { s.m.HurtTimer = 1; }, {0.5},
+         {.x = 1, .attack = 1, .jump = 1, .gaze = 0, .draws = 1}},
+        {"weak and seen: toggles and presses on", 13, [](Scene& s) {
+             PlayerLooksAtMonster(s);
+             s.m.Hp = 33;
+         }, {0.5, 0.7}, {.x = 1, .attack = 1, .jump = 1, .gaze = 0, .draws = 2}},
+        {"weak and seen, player at full points: flees", 13, [](Scene& s) {
+             PlayerLooksAtMonster(s);
+             s.m.Hp = 33;
+             s.p.Sp = 100;
+         }, {0.5, 0.7}, {.x = 0, .attack = 1, .jump = 1, .gaze = 0, .draws = 2}},
+
+        // 14: mirrors the player while seen; the gaze is never touched.
+        {"seen: mirrors X and copies the jump button", 14, [](Scene& s) {
+             PlayerLooksAtMonster(s);
+             s.p.Pad.X = 1;
+             s.p.Pad.Buttons[CancelJump] = 1;
+         }, {}, {.x = -1, .attack = 1, .jump = 1}},
+        {"63 degrees off the gaze is inside its wider cone", 14, [](Scene& s) {
+             s.p.GazeAngle = 115;
+             s.m.Pad.PrevButtons[0] = 1;
+         }, {}, {.x = 0, .attack = 0, .jump = 0}},
+        {"seen from the unmirrored eye of a player facing left", 14, [](Scene& s) {
+             s.p.Facing = -1;
+             s.p.EyeOffsetX = 2;
+             s.p.GazeAngle = 90;
+             s.p.ViewCone = 1.8;
+             s.p.Pad.X = -1;
+             s.m.X = 394;
+             s.m.Y = 500;
+         }, {}, {.x = 1, .attack = 1, .jump = 0}},
+        {"unseen above and apart: toward, hop drawn", 14, MonsterAbove, {0.7}, {.x = 1, .attack = 1, .jump = 1, .draws = 1}},
+        {"unseen above within two cells: jump kept", 14, [](Scene& s) {
+             s.m.X = 380;
+             s.m.Y = 200;
+         }, {}, {.x = 1, .attack = 1}},
+        {"unseen level and far: random X, hop drawn", 14, [](Scene& s) { s.m.Pad.PrevButtons[0] = 1; }, {0.1, 0.9},
+         {.x = -1, .attack = 0, .jump = 0, .draws = 2}},
+        {"unseen level and near, hurt: X kept, then jitter", 14, [](Scene& s) {
+             PlayerNear(s);
+             Hurt(s);
+         }, {0.5, 0.7}, {.x = 1, .attack = 1, .jump = 1, .draws = 2}},
+        {"wind-up shorter than 40: closes in even when idle", 14, [](Scene& s) {
+             PlayerLooksAtMonster(s);
+             s.p.Pad.X = 1;
+             s.m.ChargeLength = 30;
+         }, {}, {.x = 1, .attack = 1, .jump = 0}},
+
+        // 15: strikes unseen while the player stands still.
+        {"unseen, player still: strikes; L held on no change", 15, [](Scene& s) {
+             s.m.Facing = -1;
+             s.m.Pad.PrevX = 1;
+         }, {0.7}, {.x = 1, .attack = 1, .jump = 1, .l = 1, .gaze = Dir(408, 308, 208, 304), .draws = 1}},
+        {"seen: no strike", 15, [](Scene& s) {
+             s.m.Facing = -1;
+             PlayerLooksAtMonster(s);
+         }, {0.2}, {.x = 1, .attack = 0, .jump = 0, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 1}},
+        {"unseen, player moving at 2: no strike", 15, [](Scene& s) {
+             s.m.Facing = -1;
+             s.p.VY = -2;
+         }, {0.2}, {.x = 1, .attack = 0, .jump = 0, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 1}},
+        {"hurt: jitter, then the attack drawn over the test", 15, Hurt, {0.2, 0.7, 0.7},
+         {.x = -1, .attack = 1, .jump = 1, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 3}},
+
+        // 17: positions itself during its wind-up.
+        {"wind-up, under the player: stands; close, strike drawn", 17, [](Scene& s) {
+             s.m.Charge = 70;
+             s.m.X = 360;
+         }, {0.7, 0.2}, {.x = 0, .attack = 1, .jump = 1, .gaze = Dir(408, 308, 368, 304), .draws = 2}},
+        {"wind-up, apart: toward", 17, [](Scene& s) { s.m.Charge = 70; }, {0.2, 0.7},
+         {.x = 1, .attack = 0, .jump = 0, .gaze = Dir(408, 308, 208, 304), .draws = 2}},
+        {"wind-up shorter than 35 holds when idle", 17, [](Scene& s) { s.m.ChargeLength = 30; }, {0.2, 0.7},
+         {.x = 1, .attack = 0, .jump = 0, .gaze = Dir(408, 308, 208, 304), .draws = 2}},
+        {"no wind-up, under the player: away, ties right", 17, [](Scene& s) {
+             s.m.X = 360;
+             s.m.Y = 310;
+         }, {0.7, 0.2}, {.x = -1, .attack = 1, .jump = 1, .gaze = Dir(408, 308, 368, 314), .draws = 2}},
+        {"no wind-up, apart and far: stands, released", 17, [](Scene& s) { s.p.X = 600; }, {},
+         {.x = 0, .attack = 0, .gaze = Dir(608, 308, 208, 304)}},
+        {"edges touching are not under it; hurt", 17, [](Scene& s) {
+             s.m.X = 352;
+             s.m.Y = 310;
+             Hurt(s);
+         }, {0.7, 0.2, 0.7}, {.x = 1, .attack = 0, .jump = 0, .gaze = Dir(408, 308, 360, 314), .draws = 3}},
+
+        // 19: fires into the player's view while healthy, out of it wounded.
+        {"healthy and seen: forced press only", 19, [](Scene& s) {
+             s.m.Hp = 200;
+             s.m.Pad.PrevButtons[0] = 1;
+             PlayerLooksAtMonster(s);
+         }, {}, {.attack = 1, .prevAttack = 0}},
+        {"healthy and unseen: hop, toward", 19, [](Scene& s) { s.m.Hp = 200; }, {0.7}, {.x = 1, .jump = 1, .draws = 1}},
+        {"healthy, unseen, under the player: X kept", 19, [](Scene& s) {
+             s.m.Hp = 200;
+             s.m.X = 360;
+         }, {0.2}, {.jump = 0, .draws = 1}},
+        {"healthy at exactly half the cone: not seen", 19, [](Scene& s) {
+             s.m.Hp = 200;
+             s.p.GazeAngle = 120;
+         }, {0.7}, {.x = 1, .jump = 1, .draws = 1}},
+        {"at 150 and unseen: forced press", 19, [](Scene& s) { s.m.Hp = 150; }, {}, {.attack = 1}},
+        {"at 150 and seen, under the player: away, ties right", 19, [](Scene& s) {
+             s.m.Hp = 150;
+             s.m.X = 360;
+             PlayerLooksAtMonster(s);
+         }, {0.7}, {.x = -1, .jump = 1, .draws = 1}},
+        {"at 150, exactly half the cone is seen; rising: toward", 19, [](Scene& s) {
+             s.m.Hp = 150;
+             s.m.X = 360;
+             s.m.VY = -1;
+             s.p.GazeAngle = 120;
+         }, {0.2}, {.x = 1, .jump = 0, .draws = 1}},
+
+        // 20: fires when the player's shot comes near; the gaze is never touched.
+        {"no shot", 20, Nothing, {0.1}, {.x = 1, .attack = 0, .jump = 0, .draws = 1}},
+        {"shot 36 pixels away", 20, [](Scene& s) { ShotAt(s, 0, 240, 300); }, {0.5},
+         {.x = 1, .attack = 1, .jump = 1, .draws = 1}},
+        {"shot exactly 100 pixels away", 20, [](Scene& s) { ShotAt(s, 0, 304, 304); }, {0.5},
+         {.x = 1, .attack = 0, .jump = 1, .draws = 1}},
+        {"shot at the first slot of the range", 20, [](Scene& s) {
+             ShotAt(s, 5, 240, 300);
+             s.game.PlayerShotFirst = 5;
+         }, {0.5}, {.x = 1, .attack = 1, .jump = 1, .draws = 1}},
+        {"the range names a free slot", 20, [](Scene& s) {
+             ShotAt(s, 5, 240, 300);
+             s.game.PlayerShotFirst = 4;
+         }, {0.5}, {.x = 1, .attack = 0, .jump = 1, .draws = 1}},
+        {"hurt: jitter and a second hop", 20, Hurt, {0.5, 0.2, 0.7}, {.x = -1, .attack = 0, .jump = 1, .draws = 3}},
+
+        // 21: fires while falling with open space over its head; the gaze is
+        // never touched.
+        {"falling, open above: forced press", 21, [](Scene& s) { s.m.VY = 2; }, {0.7},
+         {.x = 0, .attack = 1, .jump = 1, .draws = 1}},
+        {"falling under a wall: attack kept", 21, [](Scene& s) {
+             s.m.VY = 2;
+             s.game.Map.Set(0, 13, 16, MapTile::Wall);
+         }, {0.2}, {.x = 0, .jump = 0, .draws = 1}},
+        {"falling at 1: attack kept", 21, [](Scene& s) { s.m.VY = 1; }, {0.7}, {.x = 0, .jump = 1, .draws = 1}},
+        {"player just ahead: released", 21, [](Scene& s) {
+             s.m.VY = 2;
+             s.p.X = 214;
+             s.p.VX = -2;
+         }, {0.7}, {.x = 0, .attack = 0, .jump = 1, .draws = 1}},
+        {"probe above the map counts as wall", 21, [](Scene& s) {
+             s.m.VY = 2;
+             s.m.Y = 10;
+             s.p.Y = 10;
+         }, {0.7}, {.x = 0, .jump = 1, .draws = 1}},
+        {"probe just under the top edge reads row 0", 21, [](Scene& s) {
+             s.m.VY = 2;
+             s.m.Y = 20;
+             s.p.Y = 20;
+         }, {0.7}, {.x = 0, .attack = 1, .jump = 1, .draws = 1}},
+        {"hurt: jitter", 21, [](Scene& s) {
+             s.m.VY = 2;
+             Hurt(s);
+         }, {0.7, 0.2}, {.x = 1, .attack = 1, .jump = 0, .draws = 2}},
+
+        // 24: as 12, diving from right above and dodging shots.
+        {"right above: dives", 24, MonsterRightAbove, {0.5}, {.x = -1, .y = 1, .attack = 1, .gaze = 90, .draws = 1}},
+        {"above and apart: hop, toggle", 24, [](Scene& s) {
+             MonsterAbove(s);
+             s.m.Pad.PrevButtons[0] = 1;
+         }, {0.7, 0.5}, {.x = 1, .y = 0, .attack = 0, .jump = 1, .gaze = 27, .draws = 2}},
+        {"unseen, no hop: toggles; random X", 24, Nothing, {0.1, 0.1, 0.9},
+         {.x = 1, .y = 0, .attack = 1, .jump = 0, .gaze = 0, .draws = 3}},
+        {"seen and far: away, random X, hop", 24, PlayerLooksAtMonster, {0.5, 0.7, 0.5},
+         {.x = 0, .y = 0, .jump = 1, .gaze = 0, .draws = 3}},
+        {"shot near: dodges away from it", 24, [](Scene& s) { ShotAt(s, 0, 240, 300); }, {0.5, 0.5, 0.7},
+         {.x = -1, .y = 0, .attack = 1, .jump = 1, .gaze = 0, .draws = 3}},
+        {"shot near on the left of the monster: dodges right", 24, [](Scene& s) {
+             s.p.X = 100;
+             s.p.GazeAngle = 180;
+             ShotAt(s, 0, 160, 300);
+         }, {0.5, 0.5, 0.2}, {.x = 1, .y = 0, .attack = 0, .jump = 1, .gaze = 180, .draws = 3}},
+        {"aim at 359.7 rounds to 0", 24, [](Scene& s) {
+             s.p.X = 391;
+             s.p.Y = 299;
+         }, {0.5, 0.5}, {.x = 1, .y = 0, .jump = 1, .gaze = 0, .draws = 2}},
+
+        // 28: keeps its distance, fires when no wall is between.
+        {"line clear, near: away, ties right", 28, Nothing, {0.7, 0.2},
+         {.x = -1, .attack = 1, .jump = 0, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 2}},
+        {"far, line blocked at half way: released", 28, [](Scene& s) {
+             s.p.X = 500;
+             s.game.Map.Set(0, 21, 18, MapTile::Wall);
+         }, {0.3}, {.x = 1, .attack = 0, .jump = 0, .l = 0, .gaze = Dir(508, 308, 208, 304), .draws = 1}},
+        {"wall at its own corner: blocked; hops three in five", 28, [](Scene& s) {
+             s.game.Map.Set(0, 12, 18, MapTile::Wall);
+         }, {0.5}, {.x = -1, .attack = 0, .jump = 1, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 1}},
+        {"wall beyond the last point: clear", 28, [](Scene& s) {
+             s.game.Map.Set(0, 25, 18, MapTile::Wall);
+         }, {0.2, 0.7}, {.x = -1, .attack = 0, .jump = 1, .l = 0, .gaze = Dir(408, 308, 208, 304), .draws = 2}},
+        {"points off the map's left edge: blocked", 28, [](Scene& s) {
+             s.m.X = 0;
+             s.m.Width = 64;
+             s.p.X = 0;
+         }, {0.5}, {.x = 1, .attack = 0, .jump = 1, .l = 0, .gaze = Dir(8, 308, 32, 304), .draws = 1}},
+        {"winding up: toward; L on no change; hurt jitter last", 28, [](Scene& s) {
+             s.m.Charge = 5;
+             s.m.Pad.PrevX = 1;
+             Hurt(s);
+         }, {0.7, 0.7, 0.2}, {.x = -1, .attack = 1, .jump = 1, .l = 1, .gaze = Dir(408, 308, 208, 304), .draws = 3}},
+
+        // 31: as 13, diving from above and dodging shots.
+        {"above and apart: hop, attack kept", 31, MonsterAbove, {0.7},
+         {.x = 1, .y = 0, .jump = 1, .gaze = Dir(408, 308, 208, 208), .draws = 1}},
+        {"above within two cells: toggle and down", 31, MonsterRightAbove, {}, {.x = -1, .y = 1, .attack = 1, .gaze = 90}},
+        {"unseen, shot at the first slot: dodges", 31, [](Scene& s) {
+             ShotAt(s, 2, 240, 300);
+             s.game.PlayerShotFirst = 2;
+         }, {0.1, 0.2}, {.x = -1, .y = 0, .attack = 0, .jump = 0, .gaze = 0, .draws = 2}},
+        {"unseen, first slot free: no dodge", 31, [](Scene& s) {
+             ShotAt(s, 0, 240, 300);
+             s.game.PlayerShotFirst = 2;
+         }, {0.5}, {.x = 1, .y = 0, .jump = 1, .gaze = 0, .draws = 1}},
+        {"seen and far: away, random X, hop", 31, PlayerLooksAtMonster, {0.9, 0.7},
+         {.x = 1, .y = 0, .jump = 1, .gaze = 0, .draws = 2}},
+
+        // 32: as 24, the jump rule last, aiming straight up or down.
+        {"dive: aims down", 32, MonsterRightAbove, {0.5, 0.9}, {.x = -1, .y = 1, .attack = 1, .jump = 0, .gaze = 90, .draws = 2}},
+        {"unseen: the jump rule replaces the hop; aims up", 32, Nothing, {0.1, 0.5, 0.5},
+         {.x = 1, .y = 0, .attack = 1, .jump = 1, .gaze = 270, .draws = 3}},
+        {"shot near: dodges, aims up", 32, [](Scene& s) { ShotAt(s, 0, 240, 300); }, {0.5, 0.5, 0.2, 0.9},
+         {.x = -1, .y = 0, .attack = 0, .jump = 0, .gaze = 270, .draws = 4}},
+    };
+    return cases;
+}
 // clang-format on
 
 TEST_F(MonsterAiTest, BehaviourPatternsSetPadGazeAndPatternWithTheirDraws) {
     for (const Case& c : BehaviourCases()) Run(c);
+}
+
+TEST_F(MonsterAiTest, SightShotAndTerrainPatternsSetPadGazeAndPatternWithTheirDraws) {
+    for (const Case& c : SightCases()) Run(c);
 }
 
 // A monster far from the player, or with a pattern that has no row, leaves
