@@ -108,9 +108,10 @@ public:
     // Inside the player's view cone: the monster's centre seen from the
     // player's eye point within limit degrees of the player's gaze.
     bool Seen(double limit) const;
-    // The player's shot that monsters watch, when it is active and within
-    // 100 pixels; sx is its centre's x.
-    bool ShotNear(double& sx) const;
+    // The player's shot in that slot, when it is active and within 100
+    // pixels; sx is its centre's x. Most watchers look at slot 0 whatever
+    // the others hold; one follows the first slot of the range.
+    bool ShotNear(Long slot, double& sx) const;
     void Dodge(double sx);
 };
 

@@ -111,12 +111,10 @@ bool MonsterThink::Seen(double limit) const {
     return game.AngleDifference(p.GazeAngle, a) <= limit;
 }
 
-// The first slot of the player's shot range, as the range procedures left
-// it; when no shot is active that slot is free and nothing is near.
-bool MonsterThink::ShotNear(double& sx) const {
-    const Long first = game.PlayerShotFirst;
-    if (first < 0 || static_cast<size_t>(first) >= game.PlayerShots.size()) return false;
-    const Shot& s = game.PlayerShots[static_cast<size_t>(first)];
+// A free slot (or one outside the pool) holds nothing near.
+bool MonsterThink::ShotNear(Long slot, double& sx) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= game.PlayerShots.size()) return false;
+    const Shot& s = game.PlayerShots[static_cast<size_t>(slot)];
     if (s.State != ShotActive) return false;
     sx = s.X + s.Size / 2.0;
     const double sy = s.Y + s.Size / 2.0;

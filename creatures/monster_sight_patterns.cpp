@@ -74,7 +74,7 @@ void GazeShyDiverMoves(MonsterThink& t) {
     const Long wander = t.Roll(5);
     if (wander == 0) t.RandomX();
     double sx = 0;
-    if (t.ShotNear(sx)) t.Dodge(sx);
+    if (t.ShotNear(0, sx)) t.Dodge(sx);
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void SightDuelist(MonsterThink& t) {
 void ShotTriggered(MonsterThink& t) {
     t.Toward();
     double sx = 0;
-    t.attack = t.ShotNear(sx);
+    t.attack = t.ShotNear(0, sx);
     const Long hop = t.Roll(5);
     t.jump = hop != 0;
     if (t.m.HurtTimer > 0) {
@@ -287,7 +287,7 @@ void GazeShyDiverSpGated(MonsterThink& t) {
     t.PressOnWhenWeak();
     t.Aim();
     double sx = 0;
-    if (t.ShotNear(sx)) t.Dodge(sx);
+    if (t.ShotNear(t.game.PlayerShotFirst, sx)) t.Dodge(sx);
 }
 
 // Aims straight down while diving, else straight up.

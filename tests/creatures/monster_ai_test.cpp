@@ -579,13 +579,9 @@ const std::vector<Case>& SightCases() {
          {.x = 1, .attack = 1, .jump = 1, .draws = 1}},
         {"shot exactly 100 pixels away", 20, [](Scene& s) { ShotAt(s, 0, 304, 304); }, {0.5},
          {.x = 1, .attack = 0, .jump = 1, .draws = 1}},
-        {"shot at the first slot of the range", 20, [](Scene& s) {
+        {"a shot in another slot is ignored", 20, [](Scene& s) {
              ShotAt(s, 5, 240, 300);
              s.game.PlayerShotFirst = 5;
-         }, {0.5}, {.x = 1, .attack = 1, .jump = 1, .draws = 1}},
-        {"the range names a free slot", 20, [](Scene& s) {
-             ShotAt(s, 5, 240, 300);
-             s.game.PlayerShotFirst = 4;
          }, {0.5}, {.x = 1, .attack = 0, .jump = 1, .draws = 1}},
         {"hurt: jitter and a second hop", 20, Hurt, {0.5, 0.2, 0.7}, {.x = -1, .attack = 0, .jump = 1, .draws = 3}},
 
