@@ -15,6 +15,7 @@ using FamilyRows = std::span<const ShotBehaviourRow> (*)();
 constexpr FamilyRows kFamilies[] = {
     SimpleProjectileRows,
     ClawAndWebRows,
+    PiercingShotRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

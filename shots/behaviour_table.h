@@ -60,5 +60,6 @@ std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 // The rows of each family.
 std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
 std::span<const ShotBehaviourRow> ClawAndWebRows();        // 7, 8
+std::span<const ShotBehaviourRow> PiercingShotRows();      // 9, 11, 14, 1008
 
 }  // namespace vemi

@@ -76,7 +76,7 @@ std::map<int, long> MonsterHps(const std::string& dump) {
 }
 
 // Each fixture fires its kind from frame 5 on; its first shot sits in
-// player slot 0 from frame 12 to 20. Only the bolts have a behaviour yet.
+// player slot 0 from frame 12 to 20.
 TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
     struct Case {
         int species;
@@ -85,7 +85,7 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
         Long lifeLost;  // in frames 13..20
     };
     // The bolt reaches a wall: there it loses a second Life a frame.
-    const Case cases[] = {{16, kShotPiercingBolt, false, 8},
+    const Case cases[] = {{16, kShotPiercingBolt, true, 8},
                           {21, kShotBolt, true, 16},
                           {22, kShotBlastCloud, false, 8},
                           {62, kShotRingOrb, false, 8}};
