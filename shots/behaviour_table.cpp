@@ -16,6 +16,8 @@ constexpr FamilyRows kFamilies[] = {
     SimpleProjectileRows,
     ClawAndWebRows,
     PiercingShotRows,
+    EmitterTurretRows,
+    CurvingDartRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

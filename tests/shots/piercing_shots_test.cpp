@@ -220,7 +220,8 @@ TEST_F(PiercingShotTest, GrowingOrbGrowsWithEachHit) {
         Long wantLife;
         Single wantBlockHalf;
     };
-    const Case cases[] = {{3, 7, 2, ToSingle(7 / 1.1)}, {1, 1, 0, 1}, {5, 0.5f, 2, 0.5f}, {100, 2, 50, ToSingle(2 / 1.1)}};
+    const Case cases[] = {
+        {3, 7, 2, ToSingle(7 / 1.1)}, {1, 1, 0, 1}, {5, 0.5f, 2, 0.5f}, {100, 2, 50, ToSingle(2 / 1.1)}};
     for (const Long side : kSides) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << SideName(side) << " life " << c.life);
