@@ -18,6 +18,7 @@ constexpr FamilyRows kFamilies[] = {
     PiercingShotRows,
     EmitterTurretRows,
     CurvingDartRows,
+    MissileAndOrbRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

@@ -76,25 +76,28 @@ std::map<int, long> MonsterHps(const std::string& dump) {
 }
 
 // Each fixture fires its kind from frame 5 on; its first shot sits in
-// player slot 0 from frame 12 to 20.
+// player slot 0 from frame 12 on, until frame 20 at least, or as long as a
+// case says.
 TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
     struct Case {
         int species;
         Long behaviour;
         bool flies;
-        Long lifeLost;  // in frames 13..20
+        Long lifeLost;  // from frame 12 to the later frame
+        int later = 20;
     };
-    // The bolt reaches a wall: there it loses a second Life a frame.
+    // The bolt reaches a wall: there it loses a second Life a frame. The
+    // ring orb flies into one: there its Life halves every frame.
     const Case cases[] = {{16, kShotPiercingBolt, true, 8},
                           {21, kShotBolt, true, 16},
                           {22, kShotBlastCloud, false, 8},
-                          {62, kShotRingOrb, false, 8}};
+                          {62, kShotRingOrb, true, 190 - 46, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
         const std::string args =
             "--seed 3 --species " + std::to_string(c.species) + " --floor 2 --input TESTS/attacks.txt --frames ";
         const std::string early = RunDriver("early", args + "12");
-        const std::string later = RunDriver("later", args + "20");
+        const std::string later = RunDriver("later", args + std::to_string(c.later));
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
