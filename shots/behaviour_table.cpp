@@ -19,6 +19,7 @@ constexpr FamilyRows kFamilies[] = {
     EmitterTurretRows,
     CurvingDartRows,
     MissileAndOrbRows,
+    SplitTurretRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;
