@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ std::string RunDriver(const std::string& name, const std::string& args) {
     text << in.rdbuf();
     fs::remove_all(dir);
     return text.str();
+}
+
+// Runs the driver as RunDriver does, also asking for the per-frame state
+// hashes; answers the hash lines.
+std::vector<std::string> RunDriverHashes(const std::string& name, const std::string& args) {
+    const fs::path hashes = fs::temp_directory_path() / ("vemi-shots-" + name + "-" + std::to_string(getpid()) + ".txt");
+    fs::remove(hashes);
+    RunDriver(name, args + " --hash " + hashes.string());
+    std::ifstream in(hashes, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(hashes);
+    return lines;
 }
 
 // The value after "key " on the dump line that starts with prefix; with no
@@ -123,6 +137,28 @@ TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
     EXPECT_EQ(hurt, 1);
     EXPECT_EQ(Field(dump, "Shots "), 0);
 }
+
+// The player of every species whose attack fires claws, webs, piercing
+// shots, emitters or ring orbs, fighting on a generated floor (a few
+// thousand frames over all of them): a sanitizer report would fail the
+// driver, and two runs of one seed give the same state every frame.
+class SpeciesShotsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpeciesShotsTest, TwoRunsOfOneSeedAgree) {
+    const int species = GetParam();
+    const std::string args = "--seed 7 --species " + std::to_string(species) + " --floor " +
+                             std::to_string(2 + species % 4) + " --frames 160 --input TESTS/species_attacks.txt";
+    const std::vector<std::string> first = RunDriverHashes("first", args);
+    const std::vector<std::string> second = RunDriverHashes("second", args);
+    ASSERT_EQ(first.size(), 160u);
+    EXPECT_EQ(first, second);
+}
+
+// Claws 12, 14 (its SP never pays for the flurry), 15; webs 13, 23, 24, 50,
+// 51; piercing bolts 16; eraser waves 25; the growing orb 38; turrets 41,
+// 52; the ring orb 62.
+INSTANTIATE_TEST_SUITE_P(ShotFamilies, SpeciesShotsTest,
+                         ::testing::Values(12, 13, 14, 15, 16, 23, 24, 25, 38, 41, 50, 51, 52, 62));
 
 }  // namespace
 }  // namespace vemi::testing
