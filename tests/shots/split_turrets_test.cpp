@@ -196,8 +196,8 @@ TEST_F(SplitTurretTest, BurstTurretAims) {
         if (side == SidePlayer) target.Alive = 0;
         Plant(side, kShotBurstTurret, 160);
         Frame();
-        std::vector<double> want;
-        for (int i = 0; i < 18; ++i) want.push_back(std::fmod(17 + 20.0 * i, 360));
+        std::vector<double> want(18);
+        for (size_t i = 0; i < want.size(); ++i) want[i] = std::fmod(17 + 20.0 * static_cast<double>(i), 360);
         EXPECT_EQ(Headings(side), want);
         for (const Shot* b : Children(side)) {
             EXPECT_EQ(b->Size, 32);
