@@ -14,6 +14,12 @@ using FamilyRows = std::span<const ShotBehaviourRow> (*)();
 // Every family with rows, in the order of their codes' first appearance.
 constexpr FamilyRows kFamilies[] = {
     SimpleProjectileRows,
+    ClawAndWebRows,
+    PiercingShotRows,
+    EmitterTurretRows,
+    CurvingDartRows,
+    MissileAndOrbRows,
+    SplitTurretRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

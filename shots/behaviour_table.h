@@ -59,5 +59,11 @@ std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 
 // The rows of each family.
 std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
+std::span<const ShotBehaviourRow> ClawAndWebRows();        // 7, 8
+std::span<const ShotBehaviourRow> PiercingShotRows();      // 9, 11, 14, 1008
+std::span<const ShotBehaviourRow> CurvingDartRows();       // 191
+std::span<const ShotBehaviourRow> EmitterTurretRows();     // 16..20
+std::span<const ShotBehaviourRow> SplitTurretRows();       // 21..24
+std::span<const ShotBehaviourRow> MissileAndOrbRows();     // 25, 30
 
 }  // namespace vemi

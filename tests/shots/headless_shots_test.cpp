@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,19 @@ std::string RunDriver(const std::string& name, const std::string& args) {
     text << in.rdbuf();
     fs::remove_all(dir);
     return text.str();
+}
+
+// Runs the driver as RunDriver does, also asking for the per-frame state
+// hashes; answers the hash lines.
+std::vector<std::string> RunDriverHashes(const std::string& name, const std::string& args) {
+    const fs::path hashes = fs::temp_directory_path() / ("vemi-shots-" + name + "-" + std::to_string(getpid()) + ".txt");
+    fs::remove(hashes);
+    RunDriver(name, args + " --hash " + hashes.string());
+    std::ifstream in(hashes, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(hashes);
+    return lines;
 }
 
 // The value after "key " on the dump line that starts with prefix; with no
@@ -76,25 +90,28 @@ std::map<int, long> MonsterHps(const std::string& dump) {
 }
 
 // Each fixture fires its kind from frame 5 on; its first shot sits in
-// player slot 0 from frame 12 to 20. Only the bolts have a behaviour yet.
+// player slot 0 from frame 12 on, until frame 20 at least, or as long as a
+// case says.
 TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
     struct Case {
         int species;
         Long behaviour;
         bool flies;
-        Long lifeLost;  // in frames 13..20
+        Long lifeLost;  // from frame 12 to the later frame
+        int later = 20;
     };
-    // The bolt reaches a wall: there it loses a second Life a frame.
-    const Case cases[] = {{16, kShotPiercingBolt, false, 8},
+    // The bolt reaches a wall: there it loses a second Life a frame. The
+    // ring orb flies into one: there its Life halves every frame.
+    const Case cases[] = {{16, kShotPiercingBolt, true, 8},
                           {21, kShotBolt, true, 16},
                           {22, kShotBlastCloud, false, 8},
-                          {62, kShotRingOrb, false, 8}};
+                          {62, kShotRingOrb, true, 190 - 46, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
         const std::string args =
             "--seed 3 --species " + std::to_string(c.species) + " --floor 2 --input TESTS/attacks.txt --frames ";
         const std::string early = RunDriver("early", args + "12");
-        const std::string later = RunDriver("later", args + "20");
+        const std::string later = RunDriver("later", args + std::to_string(c.later));
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
@@ -120,6 +137,28 @@ TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
     EXPECT_EQ(hurt, 1);
     EXPECT_EQ(Field(dump, "Shots "), 0);
 }
+
+// The player of every species whose attack fires claws, webs, piercing
+// shots, emitters or ring orbs, fighting on a generated floor (a few
+// thousand frames over all of them): a sanitizer report would fail the
+// driver, and two runs of one seed give the same state every frame.
+class SpeciesShotsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpeciesShotsTest, TwoRunsOfOneSeedAgree) {
+    const int species = GetParam();
+    const std::string args = "--seed 7 --species " + std::to_string(species) + " --floor " +
+                             std::to_string(2 + species % 4) + " --frames 160 --input TESTS/species_attacks.txt";
+    const std::vector<std::string> first = RunDriverHashes("first", args);
+    const std::vector<std::string> second = RunDriverHashes("second", args);
+    ASSERT_EQ(first.size(), 160u);
+    EXPECT_EQ(first, second);
+}
+
+// Claws 12, 14 (its SP never pays for the flurry), 15; webs 13, 23, 24, 50,
+// 51; piercing bolts 16; eraser waves 25; the growing orb 38; turrets 41,
+// 52; the ring orb 62.
+INSTANTIATE_TEST_SUITE_P(ShotFamilies, SpeciesShotsTest,
+                         ::testing::Values(12, 13, 14, 15, 16, 23, 24, 25, 38, 41, 50, 51, 52, 62));
 
 }  // namespace
 }  // namespace vemi::testing

@@ -1,0 +1,52 @@
+// What the piercing, curving and emitting families share: who a shot can
+// hit this frame, box centres, the side of a shot's children and the ring
+// phase clock.
+#pragma once
+#include "shell/form1.h"
+#include "shots/behaviour_table.h"
+
+namespace vemi::hit_targets {
+
+// Calls hit(index, monster) for every monster of the range, read once, in
+// index order, whose box the shot's hit square touches while its HurtTimer
+// is 0 and it is alive. The shot's own State is not looked at, so a shot
+// spent by one hit still hits the rest.
+template <typename Hit>
+void ForEachMonsterHit(Form1& game, const Shot& s, Hit&& hit) {
+    const Long first = game.MonsterFirst;
+    const Long last = game.MonsterLast;
+    for (Long m = first; m <= last; ++m) {
+        Creature& target = game.Monsters.at(static_cast<size_t>(m));
+        if (game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) hit(m, target);
+    }
+}
+
+// The player can be hit while his HurtTimer is 0 and he has a hit point.
+inline bool TouchesPlayer(const Form1& game, const Shot& s) {
+    const Creature& p = game.Player;
+    return game.ShotHitSquare(s, p) && p.HurtTimer == 0 && p.Hp >= 1;
+}
+
+inline double CentreX(const Shot& s) { return s.X + s.Size / 2.0; }
+inline double CentreY(const Shot& s) { return s.Y + s.Size / 2.0; }
+inline double CentreX(const Creature& c) { return c.X + c.Width / 2.0; }
+inline double CentreY(const Creature& c) { return c.Y + c.Height / 2.0; }
+
+// Children land in their parent's pool; a player parent chooses whether
+// the worn gloves strengthen them again.
+enum class Gloves : uint8_t { Again, Not };
+inline Long ChildSide(const ShotContext& ctx, Gloves gloves) {
+    if (ctx.Hostile()) return SideHostile;
+    return gloves == Gloves::Again ? SidePlayer : SidePlayerPlain;
+}
+
+// The rings of emitters turn with the play time in whole frames, so all
+// emitters of one kind fire in step: ((time \ period) mod steps) x spacing.
+inline Long RingPhase(const Form1& game, Long period, Long steps, Long spacing) {
+    return Mod(IntDiv(ToLong(game.PlayTime), period), steps) * spacing;
+}
+
+// A whole-degree heading in 0..359.
+inline Long WholeDegrees(double angle) { return Mod(ToLong(angle), 360); }
+
+}  // namespace vemi::hit_targets
