@@ -160,7 +160,7 @@ TEST_F(GoldenFramesTest, ShotsFrame) {
 
 // The same room with its walls casting shadows: the segments are built
 // and flagged as a play frame would find them.
-class SightFramesTest : public GoldenFramesTest {
+class GoldenFramesShadowTest : public GoldenFramesTest {
 protected:
     void CastShadows() {
         Form1& g = *game;
@@ -170,14 +170,14 @@ protected:
     }
 };
 
-TEST_F(SightFramesTest, RoomWithWallsAround) {
+TEST_F(GoldenFramesShadowTest, RoomWithWallsAround) {
     CastShadows();
     game->DrawPlayScreen();
     ExpectMatchesGolden(hp->display.lastFrame, "render/room_shadows_frame.bmp");
 }
 
 // Near death the darkness thins: the hidden monsters show through.
-TEST_F(SightFramesTest, LowHitPoints) {
+TEST_F(GoldenFramesShadowTest, LowHitPoints) {
     Creature& p = game->Player;
     p.Hp = std::max<Long>(1, p.HpMax / 50);
     game->FrameCounter = 0;
@@ -189,7 +189,7 @@ TEST_F(SightFramesTest, LowHitPoints) {
 // A corridor with a shaft going up from it and a bump in its floor, the
 // player looking along it; a monster ahead, one up the shaft, an item
 // behind the player.
-TEST_F(SightFramesTest, Corridor) {
+TEST_F(GoldenFramesShadowTest, Corridor) {
     Form1& g = *game;
     for (Creature& m : g.Monsters) m.Alive = 0;
     for (FloorItem& item : g.FloorItems) item.State = 0;
