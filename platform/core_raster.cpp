@@ -149,70 +149,136 @@ void HorizontalRun(Surface& dst, int64_t x0, int64_t x1, int64_t y, uint32_t col
     });
 }
 
+// A polygon filled with the non-zero winding rule, sampled at pixel
+// centres, row by row.
+class PolygonScan {
+public:
+    PolygonScan(const RegionPoint* points, size_t count) {
+        if (points == nullptr || count < 3) return;
+        edges_.reserve(count);
+        int64_t ymin = points[0].y;
+        int64_t ymax = points[0].y;
+        for (size_t i = 0; i < count; ++i) {
+            const RegionPoint& p = points[i];
+            const RegionPoint& q = points[(i + 1) % count];
+            ymin = std::min<int64_t>(ymin, p.y);
+            ymax = std::max<int64_t>(ymax, p.y);
+            if (p.y == q.y) continue;
+            edges_.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(q.x),
+                                  static_cast<double>(q.y), q.y > p.y ? 1 : -1});
+        }
+        top_ = static_cast<int32_t>(std::max<int64_t>(ymin, -kRegionLimit));
+        bottom_ = static_cast<int32_t>(std::min<int64_t>(ymax, kRegionLimit));
+    }
+    // No row to scan.
+    bool Empty() const { return top_ >= bottom_; }
+    int32_t Top() const { return top_; }
+    int32_t Bottom() const { return bottom_; }
+
+    // Calls f(y, span) for the spans of each row, top to bottom and left
+    // to right; neighbouring spans of a row may touch.
+    template <class F>
+    void ForEachSpan(F&& f) const {
+        std::vector<std::pair<double, int>> crossings;
+        crossings.reserve(edges_.size());
+        for (int32_t y = top_; y < bottom_; ++y) {
+            const double yc = static_cast<double>(y) + 0.5;
+            crossings.clear();
+            for (const Edge& e : edges_) {
+                const double lo = std::min(e.y0, e.y1);
+                const double hi = std::max(e.y0, e.y1);
+                if (yc < lo || yc >= hi) continue;
+                crossings.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+            }
+            std::sort(crossings.begin(), crossings.end());
+            int winding = 0;
+            double start = 0;
+            for (const auto& [x, dir] : crossings) {
+                const int before = winding;
+                winding += dir;
+                if (before == 0 && winding != 0) start = x;
+                if (before != 0 && winding == 0) {
+                    // Pixels whose centre lies in [start, x).
+                    const double a =
+                        std::clamp(std::ceil(start - 0.5), -double(kRegionLimit), double(kRegionLimit));
+                    const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
+                    if (a < b) f(y, Region::Span{static_cast<int32_t>(a), static_cast<int32_t>(b)});
+                }
+            }
+        }
+    }
+
+private:
+    struct Edge {
+        double x0, y0, x1, y1;
+        int dir;
+    };
+    std::vector<Edge> edges_;
+    int32_t top_ = 0;
+    int32_t bottom_ = 0;
+};
+
+// Unites the span into a row of sorted spans that neither overlap nor touch.
+void InsertSpan(std::vector<Region::Span>& row, Region::Span s) {
+    // The first span that reaches s: it touches or overlaps s, or lies
+    // entirely to its right.
+    auto first = std::lower_bound(row.begin(), row.end(), s.first,
+                                  [](const Region::Span& r, int32_t x) { return r.second < x; });
+    auto last = first;
+    while (last != row.end() && last->first <= s.second) {
+        s.first = std::min(s.first, last->first);
+        s.second = std::max(s.second, last->second);
+        ++last;
+    }
+    if (first == last) {
+        row.insert(first, s);
+    } else {
+        *first = s;
+        row.erase(first + 1, last);
+    }
+}
+
 }  // namespace
 
 // --- Region ---
 
 Region Region::FromPolygon(const RegionPoint* points, size_t count) {
     Region r;
-    if (points == nullptr || count < 3) return r;
-    struct Edge {
-        double x0, y0, x1, y1;
-        int dir;
-    };
-    std::vector<Edge> edges;
-    edges.reserve(count);
-    int64_t ymin = points[0].y;
-    int64_t ymax = points[0].y;
-    for (size_t i = 0; i < count; ++i) {
-        const RegionPoint& p = points[i];
-        const RegionPoint& q = points[(i + 1) % count];
-        ymin = std::min<int64_t>(ymin, p.y);
-        ymax = std::max<int64_t>(ymax, p.y);
-        if (p.y == q.y) continue;
-        edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(q.x),
-                             static_cast<double>(q.y), q.y > p.y ? 1 : -1});
-    }
-    ymin = std::max<int64_t>(ymin, -kRegionLimit);
-    ymax = std::min<int64_t>(ymax, kRegionLimit);
-    if (ymin >= ymax) return r;
-    r.top_ = static_cast<int32_t>(ymin);
-    r.rows_.resize(static_cast<size_t>(ymax - ymin));
-    std::vector<std::pair<double, int>> crossings;
-    for (int64_t y = ymin; y < ymax; ++y) {
-        const double yc = static_cast<double>(y) + 0.5;
-        crossings.clear();
-        for (const Edge& e : edges) {
-            const double lo = std::min(e.y0, e.y1);
-            const double hi = std::max(e.y0, e.y1);
-            if (yc < lo || yc >= hi) continue;
-            crossings.emplace_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
+    const PolygonScan scan(points, count);
+    if (scan.Empty()) return r;
+    r.top_ = scan.Top();
+    r.rows_.resize(static_cast<size_t>(scan.Bottom() - scan.Top()));
+    scan.ForEachSpan([&r](int32_t y, const Span& s) {
+        std::vector<Span>& row = r.rows_[static_cast<size_t>(y - r.top_)];
+        if (!row.empty() && s.first <= row.back().second) {
+            row.back().second = std::max(row.back().second, s.second);
+        } else {
+            row.push_back(s);
         }
-        std::sort(crossings.begin(), crossings.end());
-        std::vector<Span>& row = r.rows_[static_cast<size_t>(y - ymin)];
-        int winding = 0;
-        double start = 0;
-        for (const auto& [x, dir] : crossings) {
-            const int before = winding;
-            winding += dir;
-            if (before == 0 && winding != 0) start = x;
-            if (before != 0 && winding == 0) {
-                // Pixels whose centre lies in [start, x).
-                const double a = std::clamp(std::ceil(start - 0.5), -double(kRegionLimit), double(kRegionLimit));
-                const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
-                if (a < b) {
-                    const Span s{static_cast<int32_t>(a), static_cast<int32_t>(b)};
-                    if (!row.empty() && s.first <= row.back().second) {
-                        row.back().second = std::max(row.back().second, s.second);
-                    } else {
-                        row.push_back(s);
-                    }
-                }
-            }
-        }
-    }
+    });
     r.Trim();
     return r;
+}
+
+void Region::AddPolygon(const RegionPoint* points, size_t count) {
+    const PolygonScan scan(points, count);
+    if (scan.Empty()) return;
+    CoverRows(scan.Top(), scan.Bottom());
+    scan.ForEachSpan([this](int32_t y, const Span& s) { InsertSpan(rows_[static_cast<size_t>(y - top_)], s); });
+    Trim();
+}
+
+void Region::CoverRows(int32_t top, int32_t bottom) {
+    if (rows_.empty()) {
+        top_ = top;
+        rows_.resize(static_cast<size_t>(bottom - top));
+        return;
+    }
+    if (top < top_) {
+        rows_.insert(rows_.begin(), static_cast<size_t>(top_ - top), {});
+        top_ = top;
+    }
+    if (bottom > Bottom()) rows_.resize(static_cast<size_t>(bottom - top_));
 }
 
 Region Region::FromRect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
@@ -290,6 +356,10 @@ void Region::Trim() {
 
 void SelectClip(Surface& surface, const Region* region) {
     surface.SetClip(region ? std::make_shared<const Region>(*region) : nullptr);
+}
+
+void SelectClip(Surface& surface, Region&& region) {
+    surface.SetClip(std::make_shared<const Region>(std::move(region)));
 }
 
 // --- Block transfers ---

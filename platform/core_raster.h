@@ -36,6 +36,10 @@ public:
     // out = a united with b; out may be a or b. False when it could not be
     // built (out of memory).
     static bool Union(const Region& a, const Region& b, Region& out);
+    // Unites the polygon (as FromPolygon makes it) into this region in
+    // place: the pixels of Union with FromPolygon, without building the
+    // polygon's region first.
+    void AddPolygon(const RegionPoint* points, size_t count);
 
     bool Empty() const { return rows_.empty(); }
     bool Contains(int32_t x, int32_t y) const;
@@ -48,6 +52,8 @@ public:
 private:
     void Trim();
     void UniteWith(const Region& other);
+    // Rows [top, bottom) exist, as empty rows where there were none.
+    void CoverRows(int32_t top, int32_t bottom);
     int32_t top_ = 0;
     std::vector<std::vector<Span>> rows_;
 };
@@ -55,6 +61,8 @@ private:
 // Selects a copy of region as the clip of the surface; null selects the
 // whole surface.
 void SelectClip(Surface& surface, const Region* region);
+// Hands the region itself over as the clip.
+void SelectClip(Surface& surface, Region&& region);
 
 enum class RasterOp { Copy, And, Or };
 

@@ -2,15 +2,12 @@
 // already has its place in the play frame.
 // Each keeps its final signature and an empty body with the pending marker
 // comment, so one grep for that marker lists everything still to be built.
-#include "platform/core_raster.h"
 #include "shell/form1.h"
 
 namespace vemi {
 
 void Form1::UpdatePopups() {}  // pending
 
-void Form1::DrawDarkness() {}  // pending
-void Form1::AddWallShadows(Region& /*darkRegion*/) {}  // pending
 void Form1::DrawPopups() {}  // pending
 void Form1::DrawMenuOverlays() {}  // pending
 void Form1::DrawStatusLine() {}  // pending

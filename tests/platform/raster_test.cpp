@@ -2,6 +2,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/core_raster.h"
 
@@ -206,6 +207,40 @@ TEST(RasterTest, UnionCoversBothAndIsExact) {
     Region e;
     ASSERT_TRUE(Region::Union(Region(), b, e));
     EXPECT_EQ(e, b);
+}
+
+TEST(RasterTest, AddingPolygonsGivesTheUnionOfTheirRegions) {
+    // Polygons in every relation to what is there already: first into an
+    // empty region, then overlapping, touching, above, below, between,
+    // degenerate and self-crossing.
+    const std::vector<std::vector<RegionPoint>> polygons = {
+        {{10, 10}, {30, 10}, {30, 20}, {10, 20}},
+        {{25, 15}, {40, 15}, {40, 25}, {25, 25}},
+        {{40, 18}, {45, 18}, {45, 22}, {40, 22}},
+        {{0, -20}, {8, -5}, {3, 0}},
+        {{5, 60}, {50, 40}, {30, 70}},
+        {{32, 12}, {36, 12}, {36, 14}, {32, 14}},
+        {{0, 0}, {9, 9}},
+        {{5, 5}, {5, 5}, {5, 5}},
+        {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}},
+        {{-10, 30}, {200, 31}, {-10, 32}},
+    };
+    Region added;
+    Region united;
+    for (const std::vector<RegionPoint>& polygon : polygons) {
+        added.AddPolygon(polygon.data(), polygon.size());
+        ASSERT_TRUE(Region::Union(united, Region::FromPolygon(polygon), united));
+        EXPECT_EQ(added, united) << "after " << polygon.size() << " points at " << polygon[0].x << "," << polygon[0].y;
+    }
+    // Handing a region over as the clip selects the same pixels.
+    Surface copied(100, 100, 0), moved(100, 100, 0);
+    Surface white(100, 100, 0xFFFFFF);
+    SelectClip(copied, &united);
+    SelectClip(moved, std::move(added));
+    BitBlt(copied, 0, 0, 100, 100, white, 0, 0, RasterOp::Copy);
+    BitBlt(moved, 0, 0, 100, 100, white, 0, 0, RasterOp::Copy);
+    EXPECT_EQ(Changed(moved), Changed(copied));
+    EXPECT_EQ(Changed(moved), RegionPixels(united, 0, 100));
 }
 
 TEST(RasterTest, ClipLimitsTransfersPrimitivesAndClear) {

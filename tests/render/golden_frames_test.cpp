@@ -4,6 +4,7 @@
 //   VEMI_UPDATE_GOLDEN=1 build/vemi_tests_render --gtest_filter='GoldenFrames*'
 // and look at the new pictures before committing them. A mismatch leaves the
 // frame drawn as <name>.actual.bmp in the build folder.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +156,70 @@ TEST_F(GoldenFramesTest, ShotsFrame) {
     g.PlayerShotLast = 2;
     g.DrawPlayScreen();
     ExpectMatchesGolden(hp->display.lastFrame, "render/shots_frame.bmp");
+}
+
+// The same room with its walls casting shadows: the segments are built
+// and flagged as a play frame would find them.
+class GoldenFramesShadowTest : public GoldenFramesTest {
+protected:
+    void CastShadows() {
+        Form1& g = *game;
+        g.BuildWallSegments();
+        g.UpdateEyePoint();
+        g.UpdateSegmentVisibility();
+    }
+};
+
+TEST_F(GoldenFramesShadowTest, RoomWithWallsAround) {
+    CastShadows();
+    game->DrawPlayScreen();
+    ExpectMatchesGolden(hp->display.lastFrame, "render/room_shadows_frame.bmp");
+}
+
+// Near death the darkness thins: the hidden monsters show through.
+TEST_F(GoldenFramesShadowTest, LowHitPoints) {
+    Creature& p = game->Player;
+    p.Hp = std::max<Long>(1, p.HpMax / 50);
+    game->FrameCounter = 0;
+    CastShadows();
+    game->DrawPlayScreen();
+    ExpectMatchesGolden(hp->display.lastFrame, "render/low_hp_frame.bmp");
+}
+
+// A corridor with a shaft going up from it and a bump in its floor, the
+// player looking along it; a monster ahead, one up the shaft, an item
+// behind the player.
+TEST_F(GoldenFramesShadowTest, Corridor) {
+    Form1& g = *game;
+    for (Creature& m : g.Monsters) m.Alive = 0;
+    for (FloorItem& item : g.FloorItems) item.State = 0;
+    for (Shot& shot : g.HostileShots) shot.State = 0;
+    for (Long x = 0; x <= 60; ++x)
+        for (Long y = 0; y <= 40; ++y) {
+            const bool corridor = x >= 2 && x <= 57 && y >= 20 && y <= 22;
+            const bool shaft = x >= 30 && x <= 32 && y >= 8 && y <= 19;
+            const bool bump = (x == 36 || x == 37) && y == 22;
+            g.Map.Set(0, x, y, (corridor || shaft) && !bump ? MapTile::Open : MapTile::Wall);
+        }
+    g.BuildEdgeGrid();
+    Creature& p = g.Player;
+    p.X = 6 * 16;
+    p.Y = 23 * 16 - p.Height;
+    p.GazeAngle = 0;
+    g.CameraX = g.CameraTargetX = 0;
+    g.CameraY = g.CameraTargetY = 80;
+    Monster(20, 21, 2, -1, Ground, 0).Y = 23 * 16 - 24;
+    Monster(31, 10, 3, 1, Falling, 0);
+    FloorItem& item = g.FloorItems[0];
+    item.State = ItemResting;
+    item.Code = 101;
+    item.Size = 15;
+    item.X = 3 * 16;
+    item.Y = 23 * 16 - 16;
+    g.FloorItemFirst = g.FloorItemLast = 0;
+    CastShadows();
+    g.DrawPlayScreen();
+    ExpectMatchesGolden(hp->display.lastFrame, "render/corridor_frame.bmp");
 }
 
 }  // namespace
