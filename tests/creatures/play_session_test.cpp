@@ -51,8 +51,9 @@ std::string Keys(std::initializer_list<int> codes) {
 
 // Starts the program, then enters play the way choosing a character does
 // (new random table, floor 1, the player created, no equipment), and runs
-// the script one main-loop turn per line.
-Session RunSession(uint64_t seed, const std::string& script, int turns) {
+// the script one main-loop turn per line. Without monsters the player runs
+// alone (the monsters' own jumps and landings would sound too).
+Session RunSession(uint64_t seed, const std::string& script, int turns, bool monsters = true) {
     HeadlessPlatform hp;
     WriteSmallTables(hp.dir);
     hp.system.seed = seed;
@@ -65,6 +66,9 @@ Session RunSession(uint64_t seed, const std::string& script, int turns) {
     game.FillRandomTable(100000);
     game.RandomIndex = 0;
     game.GenerateNextFloor();
+    if (!monsters) {
+        for (Creature& m : game.Monsters) m.Alive = 0;
+    }
     game.CreatePlayer(1, 0);
     for (Long k = 0; k < 3; ++k) game.ClearEquipEffect(k);
     game.GameState = Play;
@@ -110,7 +114,7 @@ std::string Script() {
 
 TEST(PlaySessionTest, PlayerRunsJumpsLandsAndStaysInsideTheMap) {
     const std::string script = Script();
-    const Session s = RunSession(11, script, 118);
+    const Session s = RunSession(11, script, 118, false);
     ASSERT_EQ(s.frames.size(), 118u);
     EXPECT_TRUE(s.insideMap);
     EXPECT_TRUE(s.eyeAsDrawn);

@@ -115,13 +115,15 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
-        // The script ends at frame 130; every shot's life has run out by 340.
-        EXPECT_EQ(Field(RunDriver("end", args + "340"), "Shots "), 0);
+        // The script ends at frame 130; every shot of the player's has run
+        // out by 340 (the monsters keep firing their own).
+        EXPECT_EQ(RunDriver("end", args + "340").find("Shot player "), std::string::npos);
     }
 }
 
-// Monsters stand where the floor put them; running down-right and firing,
-// species 21 hits one of them, and the bolt is spent.
+// Running down-right and firing, species 21 hurts the monsters it meets
+// (a bolt, or a stomp on the way: the monsters move too), and the bolt is
+// spent.
 TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
     const std::map<int, long> before = MonsterHps(RunDriver("start", "--seed 20 --species 21 --floor 2 --frames 0"));
     const std::string dump =
@@ -134,8 +136,8 @@ TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
         EXPECT_LE(after.at(slot), hp) << slot;
         hurt += after.at(slot) < hp ? 1 : 0;
     }
-    EXPECT_EQ(hurt, 1);
-    EXPECT_EQ(Field(dump, "Shots "), 0);
+    EXPECT_GE(hurt, 1);
+    EXPECT_EQ(dump.find("Shot player "), std::string::npos);
 }
 
 // The player of every species whose attack fires claws, webs, piercing
