@@ -59,5 +59,6 @@ std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 
 // The rows of each family.
 std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
+std::span<const ShotBehaviourRow> CloudRows();             // 200, 201
 
 }  // namespace vemi

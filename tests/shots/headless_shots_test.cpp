@@ -76,25 +76,28 @@ std::map<int, long> MonsterHps(const std::string& dump) {
 }
 
 // Each fixture fires its kind from frame 5 on; its first shot sits in
-// player slot 0 from frame 12 to 20. Only the bolts have a behaviour yet.
+// player slot 0 from frame 12 on, a bolt or a shot without a behaviour yet
+// until frame 20, a blast cloud (which lives a dozen frames at most) until
+// frame 13.
 TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
     struct Case {
         int species;
         Long behaviour;
         bool flies;
-        Long lifeLost;  // in frames 13..20
+        int later;      // the frame compared with frame 12
+        Long lifeLost;  // in frames 13..later
     };
     // The bolt reaches a wall: there it loses a second Life a frame.
-    const Case cases[] = {{16, kShotPiercingBolt, false, 8},
-                          {21, kShotBolt, true, 16},
-                          {22, kShotBlastCloud, false, 8},
-                          {62, kShotRingOrb, false, 8}};
+    const Case cases[] = {{16, kShotPiercingBolt, false, 20, 8},
+                          {21, kShotBolt, true, 20, 16},
+                          {22, kShotBlastCloud, true, 13, 1},
+                          {62, kShotRingOrb, false, 20, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
         const std::string args =
             "--seed 3 --species " + std::to_string(c.species) + " --floor 2 --input TESTS/attacks.txt --frames ";
         const std::string early = RunDriver("early", args + "12");
-        const std::string later = RunDriver("later", args + "20");
+        const std::string later = RunDriver("later", args + std::to_string(c.later));
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
