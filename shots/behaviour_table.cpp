@@ -14,6 +14,7 @@ using FamilyRows = std::span<const ShotBehaviourRow> (*)();
 // Every family with rows, in the order of their codes' first appearance.
 constexpr FamilyRows kFamilies[] = {
     SimpleProjectileRows,
+    ParticleRows,
     CloudRows,
 };
 

@@ -59,6 +59,7 @@ std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 
 // The rows of each family.
 std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
+std::span<const ShotBehaviourRow> ParticleRows();          // 12, 13
 std::span<const ShotBehaviourRow> CloudRows();             // 200, 201
 
 }  // namespace vemi
