@@ -16,6 +16,7 @@ constexpr FamilyRows kFamilies[] = {
     SimpleProjectileRows,
     ParticleRows,
     CloudRows,
+    TrapRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

@@ -61,5 +61,6 @@ std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
 std::span<const ShotBehaviourRow> ParticleRows();          // 12, 13
 std::span<const ShotBehaviourRow> CloudRows();             // 200, 201
+std::span<const ShotBehaviourRow> TrapRows();              // 5000..5017 but the inert 5004
 
 }  // namespace vemi

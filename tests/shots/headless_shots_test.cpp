@@ -63,6 +63,16 @@ double Field(const std::string& dump, const std::string& prefix, const std::stri
     return 0;
 }
 
+// Live shots that are not traps (traps stay as long as their floor).
+int ShotsBesidesTraps(const std::string& dump) {
+    int n = 0;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Shot ", 0) == 0 && Field(line, "Shot ", "behaviour") < kTrapFirst) ++n;
+    }
+    return n;
+}
+
 // Monster slot -> hp.
 std::map<int, long> MonsterHps(const std::string& dump) {
     std::map<int, long> hps;
@@ -102,7 +112,7 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
         // The script ends at frame 130; every shot's life has run out by 340.
-        EXPECT_EQ(Field(RunDriver("end", args + "340"), "Shots "), 0);
+        EXPECT_EQ(ShotsBesidesTraps(RunDriver("end", args + "340")), 0);
     }
 }
 
@@ -121,7 +131,7 @@ TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
         hurt += after.at(slot) < hp ? 1 : 0;
     }
     EXPECT_EQ(hurt, 1);
-    EXPECT_EQ(Field(dump, "Shots "), 0);
+    EXPECT_EQ(ShotsBesidesTraps(dump), 0);
 }
 
 }  // namespace
