@@ -49,7 +49,8 @@ public:
         game = std::make_unique<Form1>(hp.platform);
         game->Form_Load();
         game->StartFixtureRun(species, floor);
-        for (const Long code : {612L, 101L, 305L, 1L}) {
+        const Long carried[] = {612, 101, 305, 1};
+        for (const Long code : carried) {
             Long level = 1;
             game->AddInventoryItem(code, level, game->ItemTexts[static_cast<size_t>(code)].Name, 1);
         }
