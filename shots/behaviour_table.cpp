@@ -20,6 +20,9 @@ constexpr FamilyRows kFamilies[] = {
     CurvingDartRows,
     MissileAndOrbRows,
     SplitTurretRows,
+    ParticleRows,
+    CloudRows,
+    TrapRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

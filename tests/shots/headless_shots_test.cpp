@@ -90,22 +90,22 @@ std::map<int, long> MonsterHps(const std::string& dump) {
 }
 
 // Each fixture fires its kind from frame 5 on; its first shot sits in
-// player slot 0 from frame 12 on, until frame 20 at least, or as long as a
-// case says.
+// player slot 0 from frame 12 on, until the later frame a case gives (a
+// blast cloud lives a dozen frames at most).
 TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
     struct Case {
         int species;
         Long behaviour;
         bool flies;
-        Long lifeLost;  // from frame 12 to the later frame
-        int later = 20;
+        int later;      // the frame compared with frame 12
+        Long lifeLost;  // in frames 13..later
     };
     // The bolt reaches a wall: there it loses a second Life a frame. The
     // ring orb flies into one: there its Life halves every frame.
-    const Case cases[] = {{16, kShotPiercingBolt, true, 8},
-                          {21, kShotBolt, true, 16},
-                          {22, kShotBlastCloud, false, 8},
-                          {62, kShotRingOrb, true, 190 - 46, 14}};
+    const Case cases[] = {{16, kShotPiercingBolt, true, 20, 8},
+                          {21, kShotBolt, true, 20, 16},
+                          {22, kShotBlastCloud, true, 13, 1},
+                          {62, kShotRingOrb, true, 14, 190 - 46}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
         const std::string args =
