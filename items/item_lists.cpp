@@ -1,4 +1,5 @@
 // Inventory, storage, equipment effects and the floor-item pool.
+#include "data/item_codes.h"
 #include "shell/form1.h"
 
 namespace vemi {
@@ -55,7 +56,8 @@ void Form1::UpdateFloorItemRange() {
 
 void Form1::RemoveInventorySlot(Long p) {
     Creature& c = Player;
-    if (c.ItemCount <= 0 || p < 0 || p >= 100) return;
+    // Only a used slot can go: anything else would corrupt the count.
+    if (p < 0 || p >= c.ItemCount || p >= 100) return;
     for (Long& e : c.EquippedSlot) {
         if (e > p) e -= 1;
     }
@@ -86,7 +88,7 @@ Long Form1::FindSpeciesOrderPosition(Long species) {
 }
 
 void Form1::StoreItem(Long code, Long level) {
-    if (code == 0 || code == 201 || code == 600) return;
+    if (code == 0 || code == ItemCode::EscapeSwitch || code == ItemCode::CoreBase) return;
     HomeState& h = Home;
     if (code < 600) {
         if (h.StorageCount >= 999 || h.StorageCount < 0) return;
