@@ -6,7 +6,6 @@
 
 namespace vemi {
 
-void Form1::UpdateFloorItems() {}                                      // pending
 void Form1::UseMedicine(ItemUse& use) { UseItemDefault(use); }         // pending
 void Form1::UseWeapon(ItemUse& use) { UseItemDefault(use); }           // pending
 void Form1::UseSwitch(ItemUse& use) { UseItemDefault(use); }           // pending
