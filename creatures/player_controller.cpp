@@ -184,15 +184,7 @@ void Form1::ThrowArmedItem() {
     // emptied the inventory since the throw was armed.
     bool valid = slot >= 0 && slot < p.ItemCount && slot < 100 && p.Items[static_cast<size_t>(slot)] != 0;
     for (Long worn : p.EquippedSlot) valid = valid && worn != slot;
-    // With every floor item in use the item would land on another one.
-    bool freeSlot = false;
-    for (const FloorItem& f : FloorItems) {
-        if (f.State == ItemFree) {
-            freeSlot = true;
-            break;
-        }
-    }
-    if (!valid || !freeSlot) {
+    if (!valid) {
         p.ThrowArmed = 0;
         return;
     }
@@ -203,8 +195,13 @@ void Form1::ThrowArmedItem() {
     double ty = 12 * SinDeg(g);
     Clamp(tx, 3, -3);
     Clamp(ty, 3, -3);
-    const Long s = SpawnFloorItem(p.EyeX - 8 + tx, p.EyeY - 8 + ty, p.Items[k], p.ItemLevels[k], 0, 0, ItemFlying,
-                                  p.ItemKnown[k], p.ItemNames[k]);
+    const Long s = SpawnFloorItemSlot(p.EyeX - 8 + tx, p.EyeY - 8 + ty, p.Items[k], p.ItemLevels[k], 0, 0, ItemFlying,
+                                      p.ItemKnown[k], p.ItemNames[k]);
+    // With every floor item in use the item stays in the inventory.
+    if (s < 0) {
+        p.ThrowArmed = 0;
+        return;
+    }
     FloorItem& item = FloorItems[static_cast<size_t>(s)];
     auto setVelocity = [&]() {
         double vx = 12 * CosDeg(g);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/item_codes.h"
 #include "data/species_values.h"
 #include "base/numeric.h"
 
@@ -20,7 +21,6 @@ constexpr Long kItemDraws = 999;
 constexpr Long kItemBands = 10;
 constexpr Long kEnemyDraws = 99;
 constexpr Long kEnemyBands = 20;
-constexpr Long kEscapeSwitch = 201;
 constexpr Long kLastPlayableSpecies = 64;
 
 // A code the game can name and use: families 0..5, or the core of a
@@ -64,7 +64,7 @@ inline std::string CheckItemTable(const std::vector<Long>& items) {
         for (Long k = 0; k < kItemDraws; ++k) {
             const Long code = items[static_cast<size_t>(k + 1000 * band)];
             found.insert(code);
-            escape = escape || code == kEscapeSwitch;
+            escape = escape || code == ItemCode::EscapeSwitch;
         }
         if (!escape) return "band " + std::to_string(band) + " has no escape switch (201)";
     }

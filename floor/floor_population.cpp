@@ -2,6 +2,7 @@
 // floor is carved, scattering more into nooks and open space, placing the
 // traps, and finally spawning what was planned. Draw order matters: each
 // step's draws fall at a fixed point of the generator's sequence.
+#include "data/item_codes.h"
 #include "shell/form1.h"
 #include "shots/shot_kinds.h"
 
@@ -9,7 +10,6 @@ namespace vemi {
 
 namespace {
 
-constexpr Long kNextFloorSwitch = 200;
 constexpr Long kExtraMonsterStop = 50;
 constexpr Long kMaxSpawnedMonsters = 100;
 constexpr Long kTrapShotKind = 28;
@@ -133,7 +133,7 @@ void Form1::PlaceGoalItems(const Room& room) {
 void Form1::PlaceNextFloorSwitch(const Room& room) {
     const double r1 = NextRandom();
     const Long x = FloorToLong(static_cast<double>(room.Width - 3) * r1) + room.Left + 1;
-    AppendItemPlacement(x, room.Bottom() - 1, kNextFloorSwitch);
+    AppendItemPlacement(x, room.Bottom() - 1, ItemCode::NextFloorSwitch);
 }
 
 void Form1::PlaceNookItems() {
@@ -243,7 +243,7 @@ void Form1::SpawnPlacedItems() {
             }
         }
         const bool identified = chance > UnidentifiedChance ||
-                                (code == kNextFloorSwitch && floor < 5 && ProfileTier == 0) || SpecialFloor != -1;
+                                (code == ItemCode::NextFloorSwitch && floor < 5 && ProfileTier == 0) || SpecialFloor != -1;
         const double x = static_cast<double>(p.X) * CellSize;
         const double y = static_cast<double>(p.Y) * CellSize;
         if (identified) {

@@ -1,10 +1,34 @@
-// Adding to the inventory and taking entries out of the storage.
-#include "creatures/equipment_codes.h"
+// Adding to the inventory and taking entries out of the storage and the core list.
+#include <array>
+
+#include "data/item_codes.h"
 #include "shell/form1.h"
 
 namespace vemi {
+namespace {
+
+// Closes the gap at entry p of a home list and keeps the current home
+// screen's cursor inside the shorter list.
+void RemoveHomeEntry(HomeState& h, std::array<Long, 1000>& codes, std::array<Long, 1000>& levels, Long& count, Long p) {
+    if (p < 0 || p >= count || count > 999) return;
+    const Long n = count;
+    for (Long i = p; i <= n - 1; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        codes[u] = codes[u + 1];
+        levels[u] = levels[u + 1];
+    }
+    count -= 1;
+    if (h.Screen >= 0 && h.Screen <= 9) {
+        Long& cursor = h.Cursor[static_cast<size_t>(h.Screen)];
+        if (cursor >= count) cursor = count - 1;
+    }
+}
+
+}  // namespace
 
 void Form1::AddInventoryItem(Long code, Long& level, const std::string& name, Long identified) {
+    // A slot holding 0 is empty: such a "code" would be counted but never seen.
+    if (code <= 0) return;
     Creature& c = Player;
     // One slot past the capacity is searched: callers that must not overfill
     // check ItemCount against ItemCapacity first.
@@ -19,7 +43,7 @@ void Form1::AddInventoryItem(Long code, Long& level, const std::string& name, Lo
     if (slot < 0) return;
     const size_t u = static_cast<size_t>(slot);
     c.Items[u] = code;
-    if (code > 600) {
+    if (code > ItemCode::CoreBase) {
         level = 4;
     } else if (identified == 1) {
         RegisterEncyclopedia(0, code, 0);
@@ -30,27 +54,21 @@ void Form1::AddInventoryItem(Long code, Long& level, const std::string& name, Lo
     c.ItemKnown[u] = identified;
     // The forensic gloves identify whatever enters the inventory.
     const Long gloves = c.EquippedSlot[0];
-    if (gloves >= 0 && gloves < 100 && c.Items[static_cast<size_t>(gloves)] == equipment::kGlovesForensic) {
+    if (gloves >= 0 && gloves < 100 && c.Items[static_cast<size_t>(gloves)] == ItemCode::ForensicGloves) {
         c.ItemKnown[u] = 1;
-        if (code >= 0 && code < 1000) c.ItemNames[u] = ItemTexts[static_cast<size_t>(code)].Name;
-        if (code < 600) RegisterEncyclopedia(0, code, 0);
+        if (code < 1000) c.ItemNames[u] = ItemTexts[static_cast<size_t>(code)].Name;
+        if (code < ItemCode::CoreBase) RegisterEncyclopedia(0, code, 0);
     }
 }
 
 void Form1::RemoveStorageEntry(Long p) {
     HomeState& h = Home;
-    if (p < 0 || p >= h.StorageCount || h.StorageCount > 999) return;
-    const Long count = h.StorageCount;
-    for (Long i = p; i <= count - 1; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        h.StorageCodes[u] = h.StorageCodes[u + 1];
-        h.StorageLevels[u] = h.StorageLevels[u + 1];
-    }
-    h.StorageCount -= 1;
-    if (h.Screen >= 0 && h.Screen <= 9) {
-        Long& cursor = h.Cursor[static_cast<size_t>(h.Screen)];
-        if (cursor >= h.StorageCount) cursor = h.StorageCount - 1;
-    }
+    RemoveHomeEntry(h, h.StorageCodes, h.StorageLevels, h.StorageCount, p);
+}
+
+void Form1::RemoveCoreEntry(Long p) {
+    HomeState& h = Home;
+    RemoveHomeEntry(h, h.CoreCodes, h.CoreLevels, h.CoreCount, p);
 }
 
 }  // namespace vemi

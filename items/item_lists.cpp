@@ -1,61 +1,13 @@
-// Inventory, storage, equipment effects and the floor-item pool.
+// The inventory slots, the sorted storage and core list, equipment effects.
+#include "data/item_codes.h"
 #include "shell/form1.h"
 
 namespace vemi {
 
-Long Form1::SpawnFloorItem(double x, double y, Long code, Long level, Single vx, Single vy, Long state,
-                           Long identified, const std::string& name) {
-    Long slot = -1;
-    for (Long i = 0; i < kFloorItemPoolSize; ++i) {
-        if (FloorItems[static_cast<size_t>(i)].State == ItemFree) {
-            slot = i;
-            break;
-        }
-    }
-    if (slot < 0) return 0;
-    FloorItem& f = FloorItems[static_cast<size_t>(slot)];
-    f.State = state;
-    f.Code = code;
-    f.X = x;
-    f.Y = y;
-    f.BlockHalf = 2.0f;
-    f.Size = 15;
-    f.Level = level;
-    f.HitWall = 0;
-    f.OnGround = 0;
-    f.Identified = identified;
-    f.Name = name;
-    // Settle the new item against the map: nudge it up-left, then down-right.
-    f.Vx = -1;
-    f.Vy = -1;
-    MoveThroughMap(f.X, f.Y, f.Vx, f.Vy, f.HitCeiling, f.HitWall, f.OnGround, 15, 15);
-    f.Vx = 1;
-    f.Vy = 1;
-    MoveThroughMap(f.X, f.Y, f.Vx, f.Vy, f.HitCeiling, f.HitWall, f.OnGround, 15, 15);
-    f.Vx = vx;
-    f.Vy = vy;
-    f.FlightTimer = 5;
-    return slot;
-}
-
-void Form1::UpdateFloorItemRange() {
-    for (Long i = 0; i < kFloorItemPoolSize; ++i) {
-        if (FloorItems[static_cast<size_t>(i)].State > 0) {
-            FloorItemFirst = i;
-            break;
-        }
-    }
-    for (Long i = kFloorItemPoolSize - 1; i >= 0; --i) {
-        if (FloorItems[static_cast<size_t>(i)].State > 0) {
-            FloorItemLast = i;
-            break;
-        }
-    }
-}
-
 void Form1::RemoveInventorySlot(Long p) {
     Creature& c = Player;
-    if (c.ItemCount <= 0 || p < 0 || p >= 100) return;
+    // Only a used slot can go: anything else would corrupt the count.
+    if (p < 0 || p >= c.ItemCount || p >= 100) return;
     for (Long& e : c.EquippedSlot) {
         if (e > p) e -= 1;
     }
@@ -86,7 +38,7 @@ Long Form1::FindSpeciesOrderPosition(Long species) {
 }
 
 void Form1::StoreItem(Long code, Long level) {
-    if (code == 0 || code == 201 || code == 600) return;
+    if (code == 0 || code == ItemCode::EscapeSwitch || code == ItemCode::CoreBase) return;
     HomeState& h = Home;
     if (code < 600) {
         if (h.StorageCount >= 999 || h.StorageCount < 0) return;

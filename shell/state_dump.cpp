@@ -30,8 +30,8 @@ std::string Form1::StateDump() const {
       << "Shots " << shots << "\n"
       << "FloorItems " << items << "\n";
     AppendStateDump(o);
-    // One line per live shot and monster, so a run that fights can be told
-    // apart from one that does not.
+    // One line per live shot, monster and floor item, so a run that fights
+    // or gathers can be told apart from one that does not.
     const auto shotLines = [&](const char* pool, const std::vector<Shot>& list) {
         for (size_t k = 0; k < list.size(); ++k) {
             const Shot& s = list[k];
@@ -47,6 +47,11 @@ std::string Form1::StateDump() const {
         if (m.Alive <= 0) continue;
         o << "Monster " << k << " species " << m.SpeciesId << " x " << m.X << " y " << m.Y << " hp " << m.Hp
           << " pattern " << m.AiPattern << "\n";
+    }
+    for (size_t k = 0; k < FloorItems.size(); ++k) {
+        const FloorItem& f = FloorItems[k];
+        if (f.State <= 0) continue;
+        o << "FloorItem " << k << " code " << f.Code << " state " << f.State << " x " << f.X << " y " << f.Y << "\n";
     }
     return o.str();
 }

@@ -198,15 +198,23 @@ TEST(MonsterPlayTest, APlayerWhoKeepsStillOnADeepFloorDiesWithTheCoresDropped) {
     game.StartFixtureRun(species, 60);
     Invariants inv;
     int frame = 0;
+    // Slots that hold the species' core, in use or not: a freed slot keeps
+    // its code, so a dropped core that flies into a monster in the frame of
+    // the death and is used up still counts.
+    const auto coreSlots = [&] {
+        long n = 0;
+        for (const FloorItem& f : game.FloorItems) n += f.Code == 600 + species ? 1 : 0;
+        return n;
+    };
+    long coresBefore = 0;
     while (game.Player.Hp > 0 && frame < 2500) {
+        coresBefore = coreSlots();
         game.RunTurn();
         inv.Check(game, ++frame);
     }
     ASSERT_EQ(game.Player.Hp, 0) << "still alive after " << frame << " frames";
     EXPECT_EQ(inv.breach, "");
-    long cores = 0;
-    for (const FloorItem& f : game.FloorItems) cores += f.State != ItemFree && f.Code == 600 + species ? 1 : 0;
-    EXPECT_EQ(cores, 10);
+    EXPECT_EQ(coreSlots() - coresBefore, 10);
     bool notice = false;
     for (const Popup& p : game.Popups) notice = notice || (p.Mode != 0 && p.Group == PopupGameOver);
     EXPECT_TRUE(notice);
