@@ -68,8 +68,8 @@ void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
     out << "items " << count << "\n";
     for (const vemi::FloorItem& f : g.FloorItems) {
         if (f.State == 0) continue;
-        out << "item " << f.Code << " " << f.Level << " " << Num(f.X) << " " << Num(f.Y) << " " << f.Identified
-            << " " << f.Name << "\n";
+        out << "item " << f.Code << " " << f.Level << " " << Num(f.X) << " " << Num(f.Y) << " " << f.Identified << " "
+            << f.Name << "\n";
     }
     count = 0;
     for (const vemi::Creature& m : g.Monsters) count += m.Alive > 0 ? 1 : 0;
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         if (!ok) return Usage();
     }
     if (seeded == !tableFile.empty()) return Usage();  // exactly one source of randomness
-    if ((floor > 0) == (floors > 0)) return Usage();  // exactly one of --floor and --floors
+    if ((floor > 0) == (floors > 0)) return Usage();   // exactly one of --floor and --floors
 
     HeadlessPlatform hp(dir);
     Form1 game(hp.platform);

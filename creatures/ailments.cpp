@@ -65,17 +65,14 @@ void Form1::ApplyAilmentRow(StatusBlock& block, Long kind) {
 
     const AilmentRow row = RowOf(kind);
     switch (row.effect) {
-        case RowEffect::None:
-            return;
+        case RowEffect::None: return;
         case RowEffect::Raise:
             if (roll(row.chance)) raise(row.slot);
             return;
         case RowEffect::Lower:
             if (roll(row.chance)) lower(row.slot);
             return;
-        case RowEffect::AlwaysPoison:
-            raise(row.slot);
-            return;
+        case RowEffect::AlwaysPoison: raise(row.slot); return;
         case RowEffect::ParalysisThenHallucination: {
             // Two independent rolls: both are always drawn.
             if (roll(row.chance)) raise(Paralysis);

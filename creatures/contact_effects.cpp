@@ -146,9 +146,19 @@ void ColdShots(const Use& u) {
     if (FloorToLong(2 * r) != 0) return;
     const Creature& p = u.player();
     for (const double heading : {130.0, 50.0}) {
-        g.SpawnShot({.side = SidePlayer, .centreX = p.X + p.Width / 2.0, .centreY = p.Y + p.Height,
-                     .behaviour = kShotColdShot, .blockHalf = 2, .size = 16, .heading = heading,
-                     .damage = 12 * u.lvl + 15, .speed = 2, .life = 40, .lastFrame = 2, .hitHalf = 8, .kind = 22});
+        g.SpawnShot({.side = SidePlayer,
+                     .centreX = p.X + p.Width / 2.0,
+                     .centreY = p.Y + p.Height,
+                     .behaviour = kShotColdShot,
+                     .blockHalf = 2,
+                     .size = 16,
+                     .heading = heading,
+                     .damage = 12 * u.lvl + 15,
+                     .speed = 2,
+                     .life = 40,
+                     .lastFrame = 2,
+                     .hitHalf = 8,
+                     .kind = 22});
     }
     g.UpdatePlayerShotRange();
     g.PlaySound("shoot1");
@@ -168,10 +178,18 @@ void SporeBurst(const Use& u) {
         const double r1 = g.NextRandom();
         const double r2 = g.NextRandom();
         const double r3 = g.NextRandom();
-        g.SpawnShot({.side = SidePlayer, .centreX = p.X + p.Width / 2.0, .centreY = p.Y + p.Height,
-                     .behaviour = kShotSpore, .blockHalf = 1.1f, .size = 8, .heading = IntFloor(160 * r1) + 10,
-                     .damage = 4 * u.lvl + 5, .speed = ToSingle(r2 + 0.2), .life = FloorToLong(30 * r3) + 30,
-                     .hitHalf = 3, .kind = 1});
+        g.SpawnShot({.side = SidePlayer,
+                     .centreX = p.X + p.Width / 2.0,
+                     .centreY = p.Y + p.Height,
+                     .behaviour = kShotSpore,
+                     .blockHalf = 1.1f,
+                     .size = 8,
+                     .heading = IntFloor(160 * r1) + 10,
+                     .damage = 4 * u.lvl + 5,
+                     .speed = ToSingle(r2 + 0.2),
+                     .life = FloorToLong(30 * r3) + 30,
+                     .hitHalf = 3,
+                     .kind = 1});
     }
     g.UpdatePlayerShotRange();
     g.PlaySound("housi");

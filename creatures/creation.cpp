@@ -126,7 +126,6 @@ void Form1::CreatePlayer(Long species, Long level) {
     p.X = static_cast<double>(StartCellX[layer]) * CellSize;
     p.Y = static_cast<double>(StartCellY[layer]) * CellSize - p.Height - 1;
 
-
     SnapCameraToPlayer();
 
     p.AttackCooldown = 0;

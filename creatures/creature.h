@@ -12,8 +12,14 @@ namespace vemi {
 enum PadButton : int { DecideAttack = 0, CancelJump = 1, PauseMenu = 2, PadL = 3, PadR = 4 };
 
 enum StatusSlot : int {
-    Poison = 0, Paralysis = 1, AttackMod = 2, GuardMod = 3,
-    SpeedMod = 4, JumpMod = 5, SightMod = 6, Hallucination = 7
+    Poison = 0,
+    Paralysis = 1,
+    AttackMod = 2,
+    GuardMod = 3,
+    SpeedMod = 4,
+    JumpMod = 5,
+    SightMod = 6,
+    Hallucination = 7
 };
 
 enum MoveState : int { Ground = 0, Rising = 1, Falling = 2 };

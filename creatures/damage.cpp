@@ -91,9 +91,18 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
         if (worn(1, kClothesTimeBomb, cl)) {
             const double r = NextRandom();
             if (FloorToLong(r * 10) == 0) {
-                SpawnShot({.side = SidePlayer, .centreX = c.X, .centreY = c.Y, .behaviour = kShotTimeBomb,
-                           .blockHalf = 14, .size = 32, .damage = cl + 5, .life = 91, .frameDelay = 1, .lastFrame = 2,
-                           .hitHalf = 16, .kind = 6});
+                SpawnShot({.side = SidePlayer,
+                           .centreX = c.X,
+                           .centreY = c.Y,
+                           .behaviour = kShotTimeBomb,
+                           .blockHalf = 14,
+                           .size = 32,
+                           .damage = cl + 5,
+                           .life = 91,
+                           .frameDelay = 1,
+                           .lastFrame = 2,
+                           .hitHalf = 16,
+                           .kind = 6});
                 UpdatePlayerShotRange();
                 PlaySound("shoot1");
             }
@@ -105,9 +114,17 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
                 double s = n / 10.0;
                 Clamp(s, 10, 3);
                 const double r3 = NextRandom();
-                SpawnShot({.side = SidePlayer, .centreX = midX, .centreY = eyeY, .behaviour = kShotSpore,
-                           .blockHalf = 1.1f, .size = 8, .heading = IntFloor(160 * r1) + 190, .damage = cl + 5,
-                           .speed = ToSingle(s * r2 + 0.2), .life = ToLong(IntFloor(30 * r3) + 80), .hitHalf = 3,
+                SpawnShot({.side = SidePlayer,
+                           .centreX = midX,
+                           .centreY = eyeY,
+                           .behaviour = kShotSpore,
+                           .blockHalf = 1.1f,
+                           .size = 8,
+                           .heading = IntFloor(160 * r1) + 190,
+                           .damage = cl + 5,
+                           .speed = ToSingle(s * r2 + 0.2),
+                           .life = ToLong(IntFloor(30 * r3) + 80),
+                           .hitHalf = 3,
                            .kind = 1});
             }
             UpdatePlayerShotRange();
@@ -116,11 +133,22 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
             const double r = NextRandom();
             if (FloorToLong(r * 10) == 0) {
                 for (Long i = 0; i <= 35; ++i) {
-                    SpawnShot({.side = SidePlayer, .centreX = midX, .centreY = eyeY, .behaviour = kShotFangRing,
-                               .blockHalf = 5, .size = 16, .heading = static_cast<double>(Mod(10 * i, 360)),
-                               .turnStep = 10, .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
-                               .damage = 4 * cl + 20, .speed = -10, .accel = 1, .life = 50, .drawMode = 3,
-                               .hitHalf = 6, .kind = 8});
+                    SpawnShot({.side = SidePlayer,
+                               .centreX = midX,
+                               .centreY = eyeY,
+                               .behaviour = kShotFangRing,
+                               .blockHalf = 5,
+                               .size = 16,
+                               .heading = static_cast<double>(Mod(10 * i, 360)),
+                               .turnStep = 10,
+                               .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
+                               .damage = 4 * cl + 20,
+                               .speed = -10,
+                               .accel = 1,
+                               .life = 50,
+                               .drawMode = 3,
+                               .hitHalf = 6,
+                               .kind = 8});
                 }
                 UpdatePlayerShotRange();
                 PlaySound("fang");
@@ -277,7 +305,8 @@ void Form1::DamageMonster(Long index, double& damage, Long stun) {
     const double r2 = NextRandom();
     const double r3 = NextRandom();
     AddPopup(m.X + m.Width / 2.0 - 22 + IntFloor(5 * r1), m.Y + m.Height / 2.0 - 22 + IntFloor(5 * r2),
-             Colour(255, 255, 255), PlainNumberText(damage), 5 * r3 - 2, -2, 0, 0.5, 20, look.size, PopupHalfWidth, index);
+             Colour(255, 255, 255), PlainNumberText(damage), 5 * r3 - 2, -2, 0, 0.5, 20, look.size, PopupHalfWidth,
+             index);
 }
 
 void Form1::HealMonster(Long index, double& amount, Long kind) {

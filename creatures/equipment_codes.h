@@ -8,7 +8,7 @@ namespace vemi::equipment {
 // Gloves (worn in slot 0).
 inline constexpr Long kGlovesLeather = 300;
 inline constexpr Long kGlovesFluffy = 301;
-inline constexpr Long kGlovesLizard = 302;  // breathes fire
+inline constexpr Long kGlovesLizard = 302;    // breathes fire
 inline constexpr Long kGlovesSparring = 303;  // experience for each stomp
 inline constexpr Long kGlovesFeather = 304;
 inline constexpr Long kGlovesBurst = 305;  // a dash that costs special points

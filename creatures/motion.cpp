@@ -100,8 +100,7 @@ Long Form1::StepMotion(Creature& c, Long h, Long lHeld, Long jumpNow, Long jumpB
                 c.VY = 11;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return entry;
 }

@@ -145,7 +145,8 @@ void Form1::UpdatePlayer() {
         for (Long i = HostileShotFirst; i <= HostileShotLast; ++i) {
             if (i < 0 || i >= static_cast<Long>(HostileShots.size())) continue;
             Shot& s = HostileShots[static_cast<size_t>(i)];
-            if (s.Behaviour == kShotPhantomOrbit || s.Behaviour == kShotPhantomDrift || s.Behaviour == kShotPhantomWander) {
+            if (s.Behaviour == kShotPhantomOrbit || s.Behaviour == kShotPhantomDrift ||
+                s.Behaviour == kShotPhantomWander) {
                 s.State = ShotFree;
             }
         }
@@ -171,10 +172,22 @@ void Form1::SpawnShoeExhaust(bool dash) {
                                 : Mod(ToLong(30 * r1 + 270 + 345), 360);
     const Long damage = ToLong(IntFloor(3 * r2) + 1);
     const Long life = ToLong(IntFloor(7 * r6) + 150);
-    SpawnShot({.side = SidePlayer, .centreX = p.X + p.Width / 2.0, .centreY = p.Y + p.Height,
-               .behaviour = kShotBlastCloud, .blockHalf = 1.4f, .size = 16, .heading = heading, .damage = damage,
-               .speed = ToSingle(-1 - 11 * r3), .maxSpeed = ToSingle(-r4), .accel = ToSingle(r5 + 0.2), .life = life,
-               .frameDelay = 100, .lastFrame = 2, .hitHalf = 5, .kind = 7});
+    SpawnShot({.side = SidePlayer,
+               .centreX = p.X + p.Width / 2.0,
+               .centreY = p.Y + p.Height,
+               .behaviour = kShotBlastCloud,
+               .blockHalf = 1.4f,
+               .size = 16,
+               .heading = heading,
+               .damage = damage,
+               .speed = ToSingle(-1 - 11 * r3),
+               .maxSpeed = ToSingle(-r4),
+               .accel = ToSingle(r5 + 0.2),
+               .life = life,
+               .frameDelay = 100,
+               .lastFrame = 2,
+               .hitHalf = 5,
+               .kind = 7});
 }
 
 void Form1::ThrowArmedItem() {
@@ -220,8 +233,9 @@ void Form1::ThrowArmedItem() {
     setVelocity();
     if (item.Identified == 0) {
         const Long family = IntDiv(item.Code, 100);
-        const std::string noun =
-            family >= 0 && family < static_cast<Long>(FamilyNouns.size()) ? FamilyNouns[static_cast<size_t>(family)] : "";
+        const std::string noun = family >= 0 && family < static_cast<Long>(FamilyNouns.size())
+                                     ? FamilyNouns[static_cast<size_t>(family)]
+                                     : "";
         AppendLogLine(item.Name + noun + "を投げた");
     } else {
         AppendLogLine(item.Name + "を投げた");
@@ -251,11 +265,23 @@ void Form1::PlayHallucinations() {
             Clamp(life, 500, 10);
             // The phantom keeps its bearing from the gaze in maxSpeed and its
             // distance from the player in accel.
-            SpawnShot({.side = SideHostile, .centreX = 0, .centreY = 0, .behaviour = kShotPhantomOrbit,
-                       .blockHalf = 8, .size = 16, .heading = 360 * ra, .turnStep = ToSingle(p.X + b * CosDeg(angle)),
-                       .targetHeading = ToSingle(p.Y + b * SinDeg(angle)), .damage = 0, .speed = ToSingle(3 * rb),
-                       .maxSpeed = ToSingle(a), .accel = ToSingle(b), .life = ToLong(life), .frameDelay = 1,
-                       .lastFrame = 2, .kind = kOrbitKinds[static_cast<size_t>(c)]});
+            SpawnShot({.side = SideHostile,
+                       .centreX = 0,
+                       .centreY = 0,
+                       .behaviour = kShotPhantomOrbit,
+                       .blockHalf = 8,
+                       .size = 16,
+                       .heading = 360 * ra,
+                       .turnStep = ToSingle(p.X + b * CosDeg(angle)),
+                       .targetHeading = ToSingle(p.Y + b * SinDeg(angle)),
+                       .damage = 0,
+                       .speed = ToSingle(3 * rb),
+                       .maxSpeed = ToSingle(a),
+                       .accel = ToSingle(b),
+                       .life = ToLong(life),
+                       .frameDelay = 1,
+                       .lastFrame = 2,
+                       .kind = kOrbitKinds[static_cast<size_t>(c)]});
             UpdateHostileShotRange();
         }
     }
@@ -269,8 +295,17 @@ void Form1::PlayHallucinations() {
             Clamp(y, static_cast<double>(MapHeight[0] - 1) * CellSize, CellSize);
             double life = 10 * NextRandom() + 100;
             Clamp(life, 500, 10);
-            SpawnShot({.side = SideHostile, .centreX = x, .centreY = y, .behaviour = kShotPhantomDrift, .blockHalf = 6,
-                       .size = 16, .heading = 90, .maxSpeed = 12, .accel = 1, .life = ToLong(life), .kind = kind});
+            SpawnShot({.side = SideHostile,
+                       .centreX = x,
+                       .centreY = y,
+                       .behaviour = kShotPhantomDrift,
+                       .blockHalf = 6,
+                       .size = 16,
+                       .heading = 90,
+                       .maxSpeed = 12,
+                       .accel = 1,
+                       .life = ToLong(life),
+                       .kind = kind});
             UpdateHostileShotRange();
         }
     }
@@ -293,8 +328,16 @@ void Form1::PlayHallucinations() {
                 }
             }
             if (open) {
-                SpawnShot({.side = SideHostile, .centreX = x, .centreY = y, .behaviour = kShotPhantomWander,
-                           .blockHalf = 2, .size = 16, .heading = 90, .maxSpeed = 12, .accel = 1, .life = 500,
+                SpawnShot({.side = SideHostile,
+                           .centreX = x,
+                           .centreY = y,
+                           .behaviour = kShotPhantomWander,
+                           .blockHalf = 2,
+                           .size = 16,
+                           .heading = 90,
+                           .maxSpeed = 12,
+                           .accel = 1,
+                           .life = 500,
                            .kind = kind});
             }
             UpdateHostileShotRange();

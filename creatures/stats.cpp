@@ -335,8 +335,7 @@ void FillGloves(EquipEffect& e, const EffectInputs& in) {
                 e.SpecialPower = L(5, 15);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -571,8 +570,7 @@ void FillClothes(EquipEffect& e, const EffectInputs& in) {
                 e.Guard = L(1, 24);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -738,8 +736,7 @@ void FillShoes(EquipEffect& e, const EffectInputs& in) {
             e.JumpSpeed = 2;
             e.SpMax = L(10, 20);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -769,12 +766,9 @@ void Form1::RecomputePlayerStats(Long code, Long unequip) {
         const Long slot = c.EquippedSlot[static_cast<size_t>(f)];
         if (slot >= 0 && slot < 100 && unequip == 0) {
             const double l = c.Level;
-            const EffectInputs in{code,
-                                  c.ItemLevels[static_cast<size_t>(slot)],
-                                  c.SpeciesId,
-                                  FloorToLong((l / 20 + 1) * sp.SpecialPowerBase + l / 10),
-                                  sp.SpecialKind,
-                                  sp.SpCost};
+            const EffectInputs in{code,           c.ItemLevels[static_cast<size_t>(slot)],
+                                  c.SpeciesId,    FloorToLong((l / 20 + 1) * sp.SpecialPowerBase + l / 10),
+                                  sp.SpecialKind, sp.SpCost};
             EquipEffect& e = EquipEffects[static_cast<size_t>(f)];
             if (f == 0) FillGloves(e, in);
             if (f == 1) FillClothes(e, in);

@@ -43,9 +43,7 @@ inline std::vector<Long> CodesNoSpeciesDrops() {
     return out;
 }
 
-inline std::string Where(Long k, Long band) {
-    return "band " + std::to_string(band) + ", entry " + std::to_string(k);
-}
+inline std::string Where(Long k, Long band) { return "band " + std::to_string(band) + ", entry " + std::to_string(k); }
 
 // items: the 100,000 Longs of "itable.dat". "" when good, else what is wrong.
 inline std::string CheckItemTable(const std::vector<Long>& items) {

@@ -123,8 +123,8 @@ bool ParseDialogue(std::string_view text, std::vector<std::string>& cells, std::
                         "a block needs four lines after its header (\"-\" for an empty one)";
                 return false;
             }
-            cells[static_cast<size_t>(page + 100 * conversation + 400 * l)] =
-                cell == "-" ? std::string() : std::string(cell);
+            cells[static_cast<size_t>(page + 100 * conversation + 400 * l)] = cell == "-" ? std::string()
+                                                                                          : std::string(cell);
         }
         done = true;
         i += 5;

@@ -96,8 +96,7 @@ void Form1::GenerateNextFloor() {
     Long h = FloorToLong((floor + 40.0) * sizeDrawH) + 55;
     if (w > kMaxFloorWidth) w = kMaxFloorWidth;
     if (h > kMaxFloorHeight) h = kMaxFloorHeight;
-    const Long goal = FloorToLong(5 * roomCountDraw) + 5 +
-                      FloorToLong(IntFloor(w / 20.0) * IntFloor(h / 20.0) / 3);
+    const Long goal = FloorToLong(5 * roomCountDraw) + 5 + FloorToLong(IntFloor(w / 20.0) * IntFloor(h / 20.0) / 3);
 
     const size_t layer = static_cast<size_t>(BuildLayer);
     MapWidth[layer] = w;

@@ -50,13 +50,9 @@ void Form1::AppendMonsterPlacement(Long x, Long y, Long species) {
     if (MonsterPlacementCount < kPlacementListSize - 1) ++MonsterPlacementCount;
 }
 
-Long Form1::ItemTableAt(Long k, Long band) const {
-    return ItemTable[static_cast<size_t>(k + 1000 * band)];
-}
+Long Form1::ItemTableAt(Long k, Long band) const { return ItemTable[static_cast<size_t>(k + 1000 * band)]; }
 
-Long Form1::EnemyTableAt(Long k, Long band) const {
-    return EnemyTable[static_cast<size_t>(k + 100 * band)];
-}
+Long Form1::EnemyTableAt(Long k, Long band) const { return EnemyTable[static_cast<size_t>(k + 100 * band)]; }
 
 void Form1::PlaceStartRoomItems(const Room& room) {
     const double r1 = NextRandom();
@@ -214,8 +210,15 @@ void Form1::PlaceTraps() {
         }
         const double centreX = static_cast<double>(x) * CellSize + 4 + 8 * r4;
         const double centreY = static_cast<double>(y + 1) * CellSize - 1;
-        SpawnShot({.side = SideHostile, .centreX = centreX, .centreY = centreY, .behaviour = kTrapByDraw[k], .size = 8,
-                   .damage = value, .life = 2, .hitHalf = 4.0f, .kind = kTrapShotKind});
+        SpawnShot({.side = SideHostile,
+                   .centreX = centreX,
+                   .centreY = centreY,
+                   .behaviour = kTrapByDraw[k],
+                   .size = 8,
+                   .damage = value,
+                   .life = 2,
+                   .hitHalf = 4.0f,
+                   .kind = kTrapShotKind});
         UpdateHostileShotRange();
     }
 }
@@ -243,14 +246,15 @@ void Form1::SpawnPlacedItems() {
             }
         }
         const bool identified = chance > UnidentifiedChance ||
-                                (code == ItemCode::NextFloorSwitch && floor < 5 && ProfileTier == 0) || SpecialFloor != -1;
+                                (code == ItemCode::NextFloorSwitch && floor < 5 && ProfileTier == 0) ||
+                                SpecialFloor != -1;
         const double x = static_cast<double>(p.X) * CellSize;
         const double y = static_cast<double>(p.Y) * CellSize;
         if (identified) {
             // A code beyond the text table has no name.
-            const std::string name =
-                (code >= 0 && code < static_cast<Long>(ItemTexts.size())) ? ItemTexts[static_cast<size_t>(code)].Name
-                                                                          : std::string();
+            const std::string name = (code >= 0 && code < static_cast<Long>(ItemTexts.size()))
+                                         ? ItemTexts[static_cast<size_t>(code)].Name
+                                         : std::string();
             SpawnFloorItem(x, y, code, level, 0, -3, ItemResting, 1, name);
         } else {
             double adjectives = floor + 1;

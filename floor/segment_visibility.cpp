@@ -36,9 +36,10 @@ void Form1::UpdateSegmentVisibility() {
             s.Visible = 1;
         } else if (s.Slope != 0) {
             // The four edges of the view: left, top, right, bottom.
-            static constexpr double kEdges[4][4] = {
-                {0, 0, 0, kViewHeight}, {0, 0, kViewWidth, 0}, {kViewWidth, 0, kViewWidth, kViewHeight},
-                {0, kViewHeight, kViewWidth, kViewHeight}};
+            static constexpr double kEdges[4][4] = {{0, 0, 0, kViewHeight},
+                                                    {0, 0, kViewWidth, 0},
+                                                    {kViewWidth, 0, kViewWidth, kViewHeight},
+                                                    {0, kViewHeight, kViewWidth, kViewHeight}};
             s.Visible = 0;
             for (const auto& e : kEdges) {
                 double ax = e[2], ay = e[3], bx = sx1, by = sy1, cx = sx2, cy = sy2;
@@ -90,8 +91,7 @@ Integer Form1::SegmentsCross(double ox, double oy, double& ax, double& ay, doubl
     return cross ? -1 : 0;
 }
 
-SegmentDistance Form1::PointSegmentDistance(double px, double py, double x1, double y1, double x2,
-                                            double y2) const {
+SegmentDistance Form1::PointSegmentDistance(double px, double py, double x1, double y1, double x2, double y2) const {
     if (std::fabs(x1 - x2) < 1 && std::fabs(y1 - y2) < 1) {
         return {Distance(x1, y1, px, py), std::fabs(x1 - px), std::fabs(y1 - py)};
     }

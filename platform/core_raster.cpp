@@ -70,8 +70,7 @@ struct BlockRange {
     int i0, i1, j0, j1;
 };
 
-bool ClipBlock(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
-               BlockRange& r) {
+bool ClipBlock(const Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, BlockRange& r) {
     if (w <= 0 || h <= 0) return false;
     const int64_t i0 = std::max<int64_t>(0, std::max(-static_cast<int64_t>(x), -static_cast<int64_t>(sx)));
     const int64_t i1 = std::min<int64_t>(
@@ -144,9 +143,8 @@ void HorizontalRun(Surface& dst, int64_t x0, int64_t x1, int64_t y, uint32_t col
     const int64_t b = std::min<int64_t>(x1 + 1, dst.Width());
     if (a >= b) return;
     const int yi = static_cast<int>(y);
-    ForEachVisibleSpan(dst, yi, static_cast<int>(a), static_cast<int>(b), [&](int p, int q) {
-        std::fill(&dst.At(p, yi), &dst.At(p, yi) + (q - p), colour);
-    });
+    ForEachVisibleSpan(dst, yi, static_cast<int>(a), static_cast<int>(b),
+                       [&](int p, int q) { std::fill(&dst.At(p, yi), &dst.At(p, yi) + (q - p), colour); });
 }
 
 // A polygon filled with the non-zero winding rule, sampled at pixel
@@ -199,8 +197,7 @@ public:
                 if (before == 0 && winding != 0) start = x;
                 if (before != 0 && winding == 0) {
                     // Pixels whose centre lies in [start, x).
-                    const double a =
-                        std::clamp(std::ceil(start - 0.5), -double(kRegionLimit), double(kRegionLimit));
+                    const double a = std::clamp(std::ceil(start - 0.5), -double(kRegionLimit), double(kRegionLimit));
                     const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
                     if (a < b) f(y, Region::Span{static_cast<int32_t>(a), static_cast<int32_t>(b)});
                 }
@@ -417,8 +414,8 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int
         return;
     }
     const std::ptrdiff_t sStride = src.Width();
-    MaskRows(dst, x, y, maskRange, src.Pixels().data(), sStride,
-             static_cast<std::ptrdiff_t>(maskY) * sStride + maskX, static_cast<std::ptrdiff_t>(imageY) * sStride + imageX);
+    MaskRows(dst, x, y, maskRange, src.Pixels().data(), sStride, static_cast<std::ptrdiff_t>(maskY) * sStride + maskX,
+             static_cast<std::ptrdiff_t>(imageY) * sStride + imageX);
 }
 
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key) {

@@ -79,8 +79,8 @@ char32_t NextCodePoint(const unsigned char* s, size_t n, size_t& i) {
     if (c >= 0xF0 && c <= 0xF4) {
         const int t1 = tail(0), t2 = tail(1), t3 = tail(2);
         if (t1 < 0 || t2 < 0 || t3 < 0) return kReplacement;
-        const char32_t u = ((c & 0x07) << 18) | (static_cast<char32_t>(t1) << 12) |
-                           (static_cast<char32_t>(t2) << 6) | static_cast<char32_t>(t3);
+        const char32_t u = ((c & 0x07) << 18) | (static_cast<char32_t>(t1) << 12) | (static_cast<char32_t>(t2) << 6) |
+                           static_cast<char32_t>(t3);
         if (u < 0x10000 || u > 0x10FFFF) return kReplacement;
         i += 3;
         return u;

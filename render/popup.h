@@ -8,7 +8,11 @@ namespace vemi {
 
 enum PopupMode : int { PopupFree = 0, PopupHalfWidth = 1, PopupFullWidth = 2 };
 enum PopupGroup : int {
-    PopupNone = -1, PopupPlayerDamage = 200, PopupExpGain = 201, PopupPlayerHeal = 202, PopupGameOver = 203
+    PopupNone = -1,
+    PopupPlayerDamage = 200,
+    PopupExpGain = 201,
+    PopupPlayerHeal = 202,
+    PopupGameOver = 203
 };
 
 struct Popup {

@@ -8,8 +8,8 @@ namespace vemi {
 
 void Form1::UpdatePopups() {}  // pending
 
-void Form1::DrawPopups() {}  // pending
+void Form1::DrawPopups() {}        // pending
 void Form1::DrawMenuOverlays() {}  // pending
-void Form1::DrawStatusLine() {}  // pending
+void Form1::DrawStatusLine() {}    // pending
 
 }  // namespace vemi

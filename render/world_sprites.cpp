@@ -50,18 +50,13 @@ bool PoseColumn(const Creature& c, Long& column, bool& walking) {
         return true;
     }
     switch (c.MoveState) {
-        case Rising:
-            column = c.RowRise;
-            return true;
-        case Falling:
-            column = c.RowFall;
-            return true;
+        case Rising: column = c.RowRise; return true;
+        case Falling: column = c.RowFall; return true;
         case Ground:
             walking = c.VX != 0;
             column = walking ? c.AnimFrame : 0;
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -173,8 +168,7 @@ void Form1::DrawShotSprite(Shot& shot) {
             draw(column, 0, s);
             return;
         }
-        default:
-            return;
+        default: return;
     }
     if (shot.FrameTick < shot.FrameDelay) {
         shot.FrameTick += 1;

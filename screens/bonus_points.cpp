@@ -14,8 +14,18 @@ namespace {
 using namespace home_colours;
 
 enum BonusStat : int {
-    StartLevel = 0, MaxHp = 1, MaxSp = 2, AttackStat = 3, GuardStat = 4, JumpSpeedStat = 5, JumpRiseStat = 6,
-    ItemCapacityStat = 7, MoveSpeedStat = 8, SightStat = 9, GazeTurnSpeedStat = 10, ItemLevelBoost = 11,
+    StartLevel = 0,
+    MaxHp = 1,
+    MaxSp = 2,
+    AttackStat = 3,
+    GuardStat = 4,
+    JumpSpeedStat = 5,
+    JumpRiseStat = 6,
+    ItemCapacityStat = 7,
+    MoveSpeedStat = 8,
+    SightStat = 9,
+    GazeTurnSpeedStat = 10,
+    ItemLevelBoost = 11,
     AilmentResist = 12
 };
 
@@ -170,7 +180,8 @@ void Form1::UpdateBonusPoints() {
             ShowChoiceDialog(300, 200, 280, 75, 1, broken, "はい", "", "", "", "", 1, cursor);
         } else {
             PlaySound("decide");
-            if (ShowChoiceDialog(300, 200, 180, 75, 2, "確定しますか？", "はい", "いいえ", "", "", "", 1, cursor) == 0) {
+            if (ShowChoiceDialog(300, 200, 180, 75, 2, "確定しますか？", "はい", "いいえ", "", "", "", 1, cursor) ==
+                0) {
                 h.Screen = LoadoutScreen;
                 h.ListSide[1] = 0;
                 CreatePlayer(Player.SpeciesId, pts[StartLevel]);
@@ -182,8 +193,8 @@ void Form1::UpdateBonusPoints() {
     if (pad.Buttons[PauseMenu] == 1 && pad.PrevButtons[PauseMenu] == 0) {
         PlaySound("cancel");
         Long cursor = 0;
-        if (ShowChoiceDialog(300, 200, 330, 75, 2, "振り分けたポイントをリセットしますか？", "はい", "いいえ", "", "", "",
-                             1, cursor) == 0) {
+        if (ShowChoiceDialog(300, 200, 330, 75, 2, "振り分けたポイントをリセットしますか？", "はい", "いいえ", "", "",
+                             "", 1, cursor) == 0) {
             BonusAvailable = BonusTotal;
             BonusSpent = 0;
             Bonus.Points.fill(0);

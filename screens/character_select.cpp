@@ -78,8 +78,8 @@ void Form1::UpdateCharacterSelect() {
     if (pad.Buttons[DecideAttack] == 1 && pad.PrevButtons[DecideAttack] == 0 && count > 0) {
         PlaySound("decide");
         Long choice = 0;
-        const Long answer =
-            ShowChoiceDialog(300, 200, 280, 75, 2, "このキャラクターで出撃しますか？", "はい", "いいえ", "", "", "", 1, choice);
+        const Long answer = ShowChoiceDialog(300, 200, 280, 75, 2, "このキャラクターで出撃しますか？", "はい", "いいえ",
+                                             "", "", "", 1, choice);
         if (answer == 0) PrepareRun(std::clamp<Long>(k, 0, count - 1));
     }
 }

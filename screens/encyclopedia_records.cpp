@@ -17,9 +17,7 @@ void Form1::RegisterEncyclopedia(Long mode, Long number, Long flag) {
         case 1:
         case 4:
         case 5:
-        case 6:
-            MonsterFlag(number, flag) = 1;
-            break;
+        case 6: MonsterFlag(number, flag) = 1; break;
         case 2:
             for (Long k = 0; k <= 2; ++k) MonsterFlag(number, k) = 1;
             break;
@@ -36,8 +34,7 @@ void Form1::RegisterEncyclopedia(Long mode, Long number, Long flag) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     if (known && MonsterFlag(number, flag) != before) EncyclopediaUpdated = 1;
 }

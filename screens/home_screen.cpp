@@ -13,17 +13,10 @@ void Form1::UpdateHomeScreen() {
     const Region whole = Region::FromPolygon(kWhole, 4);
     SelectClip(PicZ, &whole);
     switch (Home.Screen) {
-        case CharacterSelectScreen:
-            UpdateCharacterSelect();
-            break;
-        case LoadoutScreen:
-            UpdateLoadout();
-            break;
-        case BonusPointsScreen:
-            UpdateBonusPoints();
-            break;
-        default:
-            break;
+        case CharacterSelectScreen: UpdateCharacterSelect(); break;
+        case LoadoutScreen: UpdateLoadout(); break;
+        case BonusPointsScreen: UpdateBonusPoints(); break;
+        default: break;
     }
     platform.display.Present(PicZ);
 }

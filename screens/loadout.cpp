@@ -58,7 +58,8 @@ void Form1::UpdateLoadout() {
         const Long code = side == 1 ? c.Items[static_cast<size_t>(k)] : h.StorageCodes[static_cast<size_t>(k)];
         DrawHomeIcon(kIcons, code / 100, 70, 385);
         const ItemText& text = ItemTexts[TextIndex(code)];
-        for (Long j = 0; j <= 3; ++j) DrawHomeWideText(160, 370 + 15 * j, text.Lines[static_cast<size_t>(j + 1)], kWhite, 8);
+        for (Long j = 0; j <= 3; ++j)
+            DrawHomeWideText(160, 370 + 15 * j, text.Lines[static_cast<size_t>(j + 1)], kWhite, 8);
 
         const Long top = std::max<Long>(0, k - 20);
         const Long last = std::min<Long>(top + 20, h.StorageCount - 1);
@@ -67,7 +68,8 @@ void Form1::UpdateLoadout() {
             const Long stored = h.StorageCodes[static_cast<size_t>(j)];
             DrawHomeIcon(kIcons, stored / 100, 345, y - 3);
             DrawHomeWideText(365, y, ItemTexts[TextIndex(stored)].Name, kWhite);
-            DrawHomeText(533, y, "Lv " + std::to_string(static_cast<int64_t>(h.StorageLevels[static_cast<size_t>(j)]) + 1),
+            DrawHomeText(533, y,
+                         "Lv " + std::to_string(static_cast<int64_t>(h.StorageLevels[static_cast<size_t>(j)]) + 1),
                          kWhite);
         }
         const double x0 = 335 - 270.0 * side;
@@ -85,7 +87,8 @@ void Form1::UpdateLoadout() {
         DrawHomeIcon(kIcons, code / 100, 75, y - 3);
         DrawHomeWideText(95, y, c.ItemNames[u], kWhite);
         DrawHomeText(265, y, "Lv " + std::to_string(static_cast<int64_t>(c.ItemLevels[u]) + 1), kWhite);
-        const bool worn = code > 299 && std::find(c.EquippedSlot.begin(), c.EquippedSlot.end(), j) != c.EquippedSlot.end();
+        const bool worn = code > 299 &&
+                          std::find(c.EquippedSlot.begin(), c.EquippedSlot.end(), j) != c.EquippedSlot.end();
         if (worn) DrawHomeText(88, y + 5, "E", kWhite, 7);
     }
 
@@ -197,8 +200,8 @@ void Form1::SortieFromLoadout() {
     } else {
         PlaySound("caution");
         Long cursor = 1;
-        answer = ShowChoiceDialog(200, 200, 360, 75, 2, "脱出スイッチを持っていませんが出撃しますか？", "はい", "いいえ", "",
-                                  "", "", 1, cursor);
+        answer = ShowChoiceDialog(200, 200, 360, 75, 2, "脱出スイッチを持っていませんが出撃しますか？", "はい",
+                                  "いいえ", "", "", "", 1, cursor);
         if (answer == 0) PlaySound("caution");
     }
     if (answer != 0) return;

@@ -21,8 +21,7 @@ void Form1::DrawWideTextOnScreen(Long x, Long y, const std::string& text, Long s
 
 Long Form1::ShowChoiceDialog(Single x, Single y, Single width, Single height, Long count, const std::string& title,
                              const std::string& choice1, const std::string& choice2, const std::string& choice3,
-                             const std::string& choice4, const std::string& choice5, Long cancelValue,
-                             Long& cursor) {
+                             const std::string& choice4, const std::string& choice5, Long cancelValue, Long& cursor) {
     const std::string* choices[5] = {&choice1, &choice2, &choice3, &choice4, &choice5};
     const double left = x;
     const double top = y;

@@ -29,8 +29,15 @@ namespace vemi {
 // Inside Form1 the field Home (the home-screen record) hides the state
 // name: write GameStateId::Home there.
 enum GameStateId : Long {
-    KeySetup = -1, Title = 1, SortieWait = 9, Play = 10, ItemList = 11,
-    ItemAction = 12, ItemTarget = 13, Pause = 21, Home = 100
+    KeySetup = -1,
+    Title = 1,
+    SortieWait = 9,
+    Play = 10,
+    ItemList = 11,
+    ItemAction = 12,
+    ItemTarget = 13,
+    Pause = 21,
+    Home = 100
 };
 
 enum BgmId : Long { BgmStage = 0, BgmMenu = 1, BgmDead = 2 };

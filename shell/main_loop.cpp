@@ -22,9 +22,8 @@ void Form1::LoadTableFiles() {
                                " bytes expected): " + platform.files.Resolve(name)};
         }
         if (static_cast<int64_t>(bytes->size()) != size) {
-            throw StartupError{std::string("\"") + name + "\" の大きさが違います: " +
-                               std::to_string(bytes->size()) + " bytes, " + std::to_string(size) +
-                               " bytes expected"};
+            throw StartupError{std::string("\"") + name + "\" の大きさが違います: " + std::to_string(bytes->size()) +
+                               " bytes, " + std::to_string(size) + " bytes expected"};
         }
         return *bytes;
     };
@@ -82,8 +81,7 @@ void Form1::Form_Load(bool* windowAnswer) {
     LoadTableFiles();
     std::string fontProblem;
     if (!platform.text.Ready(fontProblem)) throw StartupError{fontProblem};
-    const bool windowed =
-        windowAnswer ? *windowAnswer : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
+    const bool windowed = windowAnswer ? *windowAnswer : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
     Windowed = windowed;
     platform.display.OpenWindow(windowed, windowed ? "Vemi体験版" : "");
     BuildGameTables();
@@ -153,20 +151,14 @@ void Form1::RunTurn() {
 
 void Form1::RunStateProcedure() {
     switch (GameState) {
-        case KeySetup:
-            RunKeyConfig();
-            break;
+        case KeySetup: RunKeyConfig(); break;
         case Title:
             UpdateSegmentVisibility();
             DrawTitleScreen();
             RunTitleMenu();
             break;
-        case SortieWait:
-            RunSortieWait();
-            break;
-        case Play:
-            RunPlayFrame();
-            break;
+        case SortieWait: RunSortieWait(); break;
+        case Play: RunPlayFrame(); break;
         case ItemList:
             RunItemList();
             DrawPlayScreen();
@@ -187,8 +179,7 @@ void Form1::RunStateProcedure() {
             PlayBgm(BgmMenu);
             UpdateHomeScreen();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -196,7 +187,8 @@ void Form1::RunSortieWait() {
     PicZ.Fill(0);
     const vemi::Pad& pad = Player.Pad;
     bool idle = pad.X == 0 && pad.Y == 0 && pad.PrevX == 0 && pad.PrevY == 0;
-    for (int k = 0; k < 5; ++k) idle = idle && pad.Buttons[static_cast<size_t>(k)] == 0 && pad.PrevButtons[static_cast<size_t>(k)] == 0;
+    for (int k = 0; k < 5; ++k)
+        idle = idle && pad.Buttons[static_cast<size_t>(k)] == 0 && pad.PrevButtons[static_cast<size_t>(k)] == 0;
     if (idle) {
         PlayTime = 0;
         GameState = Play;
@@ -256,8 +248,6 @@ std::string Form1::DateTimeForFileName() {
     return t;
 }
 
-void Form1::SaveScreenshot() {
-    platform.files.WriteAll("sample" + DateTimeForFileName() + ".bmp", EncodeBmp24(PicZ));
-}
+void Form1::SaveScreenshot() { platform.files.WriteAll("sample" + DateTimeForFileName() + ".bmp", EncodeBmp24(PicZ)); }
 
 }  // namespace vemi

@@ -13,7 +13,8 @@ constexpr double kDegree = 0.017453292519943278;
 
 void Form1::FillRandomTable(Long count) {
     if (RandomTable.size() < 100000) RandomTable.resize(100000, 0.0);
-    for (Long i = 0; i < count && i < 100000; ++i) RandomTable[static_cast<size_t>(i)] = platform.system.NextSystemRandom();
+    for (Long i = 0; i < count && i < 100000; ++i)
+        RandomTable[static_cast<size_t>(i)] = platform.system.NextSystemRandom();
 }
 
 double Form1::NextRandom() {

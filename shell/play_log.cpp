@@ -15,8 +15,9 @@ std::string Form1::TimeText() {
 void Form1::StartPlayLog() {
     LogBuffer.clear();
     const Long s = Player.SpeciesId;
-    const std::string name =
-        s >= 0 && static_cast<size_t>(s) < SpeciesTable.size() ? SpeciesTable[static_cast<size_t>(s)].Name : "";
+    const std::string name = s >= 0 && static_cast<size_t>(s) < SpeciesTable.size()
+                                 ? SpeciesTable[static_cast<size_t>(s)].Name
+                                 : "";
     AppendLogLine(name + "で出撃");
     LogFileName = "log" + DateTimeForFileName() + ".txt";
 }

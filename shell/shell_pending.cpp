@@ -6,8 +6,8 @@
 
 namespace vemi {
 
-void Form1::RunPauseMenu() {}  // pending
-void Form1::RunItemList() {}  // pending
+void Form1::RunPauseMenu() {}   // pending
+void Form1::RunItemList() {}    // pending
 void Form1::RunItemAction() {}  // pending
 void Form1::RunItemTarget() {}  // pending
 

@@ -36,8 +36,8 @@ std::string Form1::StateDump() const {
         for (size_t k = 0; k < list.size(); ++k) {
             const Shot& s = list[k];
             if (s.State <= 0) continue;
-            o << "Shot " << pool << " " << k << " behaviour " << s.Behaviour << " x " << s.X << " y " << s.Y
-              << " life " << s.Life << "\n";
+            o << "Shot " << pool << " " << k << " behaviour " << s.Behaviour << " x " << s.X << " y " << s.Y << " life "
+              << s.Life << "\n";
         }
     };
     shotLines("player", PlayerShots);

@@ -70,8 +70,8 @@ void Form1::DrawTitleScreen() {
         for (Long j = 0; j <= 4; ++j) {
             const Long a1 = turn + 72 * j;
             const Long a2 = turn + 72 * (j + 2);
-            DrawLine(PicZ, kStarX - radius * TitleCos(a1), starY - radius * TitleSin(a1), kStarX - radius * TitleCos(a2),
-                     starY - radius * TitleSin(a2), Rgb(grey, grey, grey));
+            DrawLine(PicZ, kStarX - radius * TitleCos(a1), starY - radius * TitleSin(a1),
+                     kStarX - radius * TitleCos(a2), starY - radius * TitleSin(a2), Rgb(grey, grey, grey));
         }
     }
 

@@ -50,7 +50,7 @@ struct ShotSpawn {
     Long side = SidePlayer;  // ShotSide: picks the pool, the state and the gloves rule
     double centreX = 0;      // the box is centred here
     double centreY = 0;
-    Long behaviour = 0;      // a code of shots/shot_kinds.h
+    Long behaviour = 0;  // a code of shots/shot_kinds.h
     Single blockHalf = 0;
     Long size = 0;
     double heading = 0;

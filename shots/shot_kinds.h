@@ -8,32 +8,32 @@
 namespace vemi {
 
 // Simple projectiles.
-inline constexpr Long kShotStraight = 0;       // straight, gone at the first wall; nothing makes it
-inline constexpr Long kShotSpore = 1;          // falls on an arc, stops at walls
-inline constexpr Long kShotFireBall = 2;       // falls on an arc, pushes what it hits
-inline constexpr Long kShotBolt = 3;           // straight and accelerating
-inline constexpr Long kShotFloatSpore = 4;     // a spore that barely falls
-inline constexpr Long kShotStraightStop = 5;   // straight, stops at walls; nothing makes it
-inline constexpr Long kShotHeavySpore = 6;     // a spore that falls fast and stuns long
+inline constexpr Long kShotStraight = 0;      // straight, gone at the first wall; nothing makes it
+inline constexpr Long kShotSpore = 1;         // falls on an arc, stops at walls
+inline constexpr Long kShotFireBall = 2;      // falls on an arc, pushes what it hits
+inline constexpr Long kShotBolt = 3;          // straight and accelerating
+inline constexpr Long kShotFloatSpore = 4;    // a spore that barely falls
+inline constexpr Long kShotStraightStop = 5;  // straight, stops at walls; nothing makes it
+inline constexpr Long kShotHeavySpore = 6;    // a spore that falls fast and stuns long
 
 // Curving claw and web.
-inline constexpr Long kShotCurvingClaw = 7;    // speeds up and steers toward a fixed heading
-inline constexpr Long kShotWeb = 8;            // holds what it catches, sends web fangs out
+inline constexpr Long kShotCurvingClaw = 7;  // speeds up and steers toward a fixed heading
+inline constexpr Long kShotWeb = 8;          // holds what it catches, sends web fangs out
 inline constexpr Long kShotWebFang = 1008;
 
 // Piercing, erasing and growing projectiles.
 inline constexpr Long kShotPiercingBolt = 9;
-inline constexpr Long kShotEraserWave = 11;    // also wipes out the other pool's shots
+inline constexpr Long kShotEraserWave = 11;  // also wipes out the other pool's shots
 inline constexpr Long kShotGrowingOrb = 14;
 
 // Heading and speed re-derived from the distance moved.
-inline constexpr Long kShotParticle = 12;      // exhaust puff of dashes and hops; hits nothing
-inline constexpr Long kShotKickBall = 13;      // harmless ball creatures kick away
+inline constexpr Long kShotParticle = 12;  // exhaust puff of dashes and hops; hits nothing
+inline constexpr Long kShotKickBall = 13;  // harmless ball creatures kick away
 
 // Bombs.
-inline constexpr Long kShotLobBomb = 10;       // bursts into blast clouds
-inline constexpr Long kShotDropBomb = 15;      // falls and lies in wait
-inline constexpr Long kShotBlastRock = 31;     // falls and bursts on the first thing it meets
+inline constexpr Long kShotLobBomb = 10;         // bursts into blast clouds
+inline constexpr Long kShotDropBomb = 15;        // falls and lies in wait
+inline constexpr Long kShotBlastRock = 31;       // falls and bursts on the first thing it meets
 inline constexpr Long kShotHomingMissile = 120;  // a lob bomb that chases the nearest monster
 
 // Emitter turrets: stand still and fire volleys of children.
@@ -50,11 +50,11 @@ inline constexpr Long kShotMissileTurret = 24;
 
 // Piercing projectiles of the turrets and attacks.
 inline constexpr Long kShotCurvingMissile = 25;  // the missile turret's child
-inline constexpr Long kShotRingOrb = 30;       // fires a ring of bolts every 15 frames
+inline constexpr Long kShotRingOrb = 30;         // fires a ring of bolts every 15 frames
 
 // The hallucination phantoms (hostile pool) and the strike box.
 inline constexpr Long kShotPhantomOrbit = 26;
-inline constexpr Long kShotSlowStrike = 27;    // melee box: hits once, shoves and slows
+inline constexpr Long kShotSlowStrike = 27;  // melee box: hits once, shoves and slows
 inline constexpr Long kShotPhantomDrift = 28;
 inline constexpr Long kShotPhantomWander = 29;
 
@@ -62,7 +62,7 @@ inline constexpr Long kShotPhantomWander = 29;
 // weapon that fires them.
 inline constexpr Long kShotHeatShot = 107;
 inline constexpr Long kShotBigHeatShot = 108;
-inline constexpr Long kShotSporeStorm = 109;   // steering emitter of storm spores
+inline constexpr Long kShotSporeStorm = 109;  // steering emitter of storm spores
 inline constexpr Long kShotStormSpore = 1092;
 inline constexpr Long kShotFangRing = 110;     // one fang of a ring that flies out backwards and turns
 inline constexpr Long kShotTimeBomb = 111;     // counts down and bursts into shards
@@ -76,8 +76,8 @@ inline constexpr Long kShotColdShot = 116;
 inline constexpr Long kShotBigColdShot = 117;
 inline constexpr Long kShotWindWave = 118;
 inline constexpr Long kShotTyphoonWave = 119;
-inline constexpr Long kShotFlashBang = 121;    // while present, the view is painted white
-inline constexpr Long kShotBladeDance = 122;   // scatters into more blades when it cuts
+inline constexpr Long kShotFlashBang = 121;   // while present, the view is painted white
+inline constexpr Long kShotBladeDance = 122;  // scatters into more blades when it cuts
 
 // Clouds, in both pools.
 inline constexpr Long kShotBlastCloud = 200;
@@ -91,7 +91,7 @@ inline constexpr Long kTrapMine = 5000;
 inline constexpr Long kTrapItemDrop = 5001;
 inline constexpr Long kTrapNextFloor = 5002;
 inline constexpr Long kTrapForget = 5003;
-inline constexpr Long kTrapInert = 5004;       // never springs
+inline constexpr Long kTrapInert = 5004;  // never springs
 inline constexpr Long kTrapBigRoom = 5005;
 inline constexpr Long kTrapCoreRevival = 5006;
 inline constexpr Long kTrapUnequip = 5007;

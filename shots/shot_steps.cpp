@@ -49,8 +49,8 @@ bool Form1::ShotWallProbe(const Shot& s) const {
 
 bool Form1::AddShotOccluder(const Shot& s) {
     if (!(s.BlockHalf > 0 && s.State == ShotActive)) return false;
-    const bool onScreen = s.X + s.Size - CameraX > 0 && s.X - CameraX < PicZ.Width() &&
-                          s.Y + s.Size - CameraY > 0 && s.Y - CameraY < PicZ.Height();
+    const bool onScreen = s.X + s.Size - CameraX > 0 && s.X - CameraX < PicZ.Width() && s.Y + s.Size - CameraY > 0 &&
+                          s.Y - CameraY < PicZ.Height();
     if (!onScreen) return false;
     const double cx = s.X + s.Size / 2.0;
     const double cy = s.Y + s.Size / 2.0;

@@ -45,8 +45,7 @@ void ShowAndSound(Form1& game, const char* text, const char* sound) {
 }
 
 // Level and timer of one ailment, each limited and rounded back.
-void SetStatus(Creature& c, Form1& game, StatusSlot slot, double level, double levelHi, double levelLo,
-               double timer) {
+void SetStatus(Creature& c, Form1& game, StatusSlot slot, double level, double levelHi, double levelLo, double timer) {
     c.Status.Level[slot] = ToLong(game.Clamp(level, levelHi, levelLo));
     c.Status.Timer[slot] = ToLong(game.Clamp(timer, kTimerMax, 0));
 }
@@ -120,8 +119,8 @@ void SpringItemDrop(Form1& game, ShotContext& ctx) {
         const Long t3 = Mod(ToLong(p.GazeAngle * 10 + 400 * r3 - 200 + 3600), 3600);
         const Long t4 = Mod(ToLong(p.GazeAngle * 10 + 400 * r4 - 200 + 3600), 3600);
         game.SpawnFloorItem(p.EyeX - 13 + 11 * r1, p.EyeY - 13 + 11 * r2, code, p.ItemLevels[Slot(s)],
-                            ToSingle(16 * game.CosTable[Slot(t3)]), ToSingle(16 * game.SinTable[Slot(t4)]),
-                            ItemFlying, p.ItemKnown[Slot(s)], p.ItemNames[Slot(s)]);
+                            ToSingle(16 * game.CosTable[Slot(t3)]), ToSingle(16 * game.SinTable[Slot(t4)]), ItemFlying,
+                            p.ItemKnown[Slot(s)], p.ItemNames[Slot(s)]);
         game.RemoveInventorySlot(s);
         game.UpdateFloorItemRange();
     }

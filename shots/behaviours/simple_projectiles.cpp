@@ -31,27 +31,75 @@ struct SimpleRule {
 // By behaviour code, 0..6.
 constexpr SimpleRule kRules[] = {
     // Straight: nothing makes it; gone at the first wall, never hits.
-    {.motion = Motion::Straight, .gravity = 0, .wall = WallReaction::Remove, .occluderOnlyWhenFree = true,
-     .hits = false, .monsterStun = 0, .playerHurt = 0, .push = HitPush::None, .hostileRefreshAfterWall = true},
+    {.motion = Motion::Straight,
+     .gravity = 0,
+     .wall = WallReaction::Remove,
+     .occluderOnlyWhenFree = true,
+     .hits = false,
+     .monsterStun = 0,
+     .playerHurt = 0,
+     .push = HitPush::None,
+     .hostileRefreshAfterWall = true},
     // Spore
-    {.motion = Motion::Arc, .gravity = 0.02, .wall = WallReaction::Stop, .occluderOnlyWhenFree = false,
-     .hits = true, .monsterStun = 3, .playerHurt = 3, .push = HitPush::Damp, .hostileRefreshAfterWall = false},
+    {.motion = Motion::Arc,
+     .gravity = 0.02,
+     .wall = WallReaction::Stop,
+     .occluderOnlyWhenFree = false,
+     .hits = true,
+     .monsterStun = 3,
+     .playerHurt = 3,
+     .push = HitPush::Damp,
+     .hostileRefreshAfterWall = false},
     // FireBall
-    {.motion = Motion::Arc, .gravity = 0.07, .wall = WallReaction::Slow, .occluderOnlyWhenFree = false,
-     .hits = true, .monsterStun = 20, .playerHurt = 20, .push = HitPush::Horizontal,
+    {.motion = Motion::Arc,
+     .gravity = 0.07,
+     .wall = WallReaction::Slow,
+     .occluderOnlyWhenFree = false,
+     .hits = true,
+     .monsterStun = 20,
+     .playerHurt = 20,
+     .push = HitPush::Horizontal,
      .hostileRefreshAfterWall = true},
     // Bolt
-    {.motion = Motion::Accelerating, .gravity = 0, .wall = WallReaction::HalveAndAge, .occluderOnlyWhenFree = true,
-     .hits = true, .monsterStun = 5, .playerHurt = 5, .push = HitPush::None, .hostileRefreshAfterWall = true},
+    {.motion = Motion::Accelerating,
+     .gravity = 0,
+     .wall = WallReaction::HalveAndAge,
+     .occluderOnlyWhenFree = true,
+     .hits = true,
+     .monsterStun = 5,
+     .playerHurt = 5,
+     .push = HitPush::None,
+     .hostileRefreshAfterWall = true},
     // FloatSpore
-    {.motion = Motion::Arc, .gravity = 0.01, .wall = WallReaction::Stop, .occluderOnlyWhenFree = false,
-     .hits = true, .monsterStun = 15, .playerHurt = 15, .push = HitPush::Damp, .hostileRefreshAfterWall = false},
+    {.motion = Motion::Arc,
+     .gravity = 0.01,
+     .wall = WallReaction::Stop,
+     .occluderOnlyWhenFree = false,
+     .hits = true,
+     .monsterStun = 15,
+     .playerHurt = 15,
+     .push = HitPush::Damp,
+     .hostileRefreshAfterWall = false},
     // StraightStop: nothing makes it; an arc without gravity.
-    {.motion = Motion::Arc, .gravity = 0, .wall = WallReaction::Stop, .occluderOnlyWhenFree = false,
-     .hits = true, .monsterStun = 0, .playerHurt = 0, .push = HitPush::Damp, .hostileRefreshAfterWall = false},
+    {.motion = Motion::Arc,
+     .gravity = 0,
+     .wall = WallReaction::Stop,
+     .occluderOnlyWhenFree = false,
+     .hits = true,
+     .monsterStun = 0,
+     .playerHurt = 0,
+     .push = HitPush::Damp,
+     .hostileRefreshAfterWall = false},
     // HeavySpore
-    {.motion = Motion::Arc, .gravity = 0.03, .wall = WallReaction::Slow, .occluderOnlyWhenFree = false,
-     .hits = true, .monsterStun = 50, .playerHurt = 35, .push = HitPush::Damp, .hostileRefreshAfterWall = false},
+    {.motion = Motion::Arc,
+     .gravity = 0.03,
+     .wall = WallReaction::Slow,
+     .occluderOnlyWhenFree = false,
+     .hits = true,
+     .monsterStun = 50,
+     .playerHurt = 35,
+     .push = HitPush::Damp,
+     .hostileRefreshAfterWall = false},
 };
 
 // Motion, wall and occluder: the same in both pools but for the hostile
@@ -59,23 +107,17 @@ constexpr SimpleRule kRules[] = {
 void Fly(Form1& game, ShotContext& ctx, const SimpleRule& rule) {
     Shot& s = ctx.shot;
     switch (rule.motion) {
-        case Motion::Straight:
-            game.MoveAlongHeading(s);
-            break;
+        case Motion::Straight: game.MoveAlongHeading(s); break;
         case Motion::Accelerating:
             game.MoveAlongHeading(s);
             game.AccelerateToMax(s);
             break;
-        case Motion::Arc:
-            game.GravityArc(s, rule.gravity, ctx.startX, ctx.startY);
-            break;
+        case Motion::Arc: game.GravityArc(s, rule.gravity, ctx.startX, ctx.startY); break;
     }
     const bool blocked = game.ShotWallProbe(s);
     if (blocked) {
         switch (rule.wall) {
-            case WallReaction::Remove:
-                s.State = ShotFree;
-                break;
+            case WallReaction::Remove: s.State = ShotFree; break;
             case WallReaction::Stop:
                 // Next frame the arc starts from rest.
                 s.Speed = 0;

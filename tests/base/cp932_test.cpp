@@ -8,14 +8,18 @@ namespace vemi {
 namespace {
 
 TEST(Cp932Test, EncodesTheVendorExtensionsBothWays) {
-    struct Case { const char* utf8; std::string cp932; };
+    struct Case {
+        const char* utf8;
+        std::string cp932;
+    };
     const Case cases[] = {
         {"ＱＢＧⅡ", "\x82\x70\x82\x61\x82\x66\x87\x55"},
         {"×××な", "\x81\x7E\x81\x7E\x81\x7E\x82\xC8"},
         {"Vemi体験版", "Vemi\x91\xCC\x8C\xB1\x94\xC5"},
-        {"倒した時にきっと核を落としてくれるはず…", std::string("\x93\x7C\x82\xB5\x82\xBD\x8E\x9E\x82\xC9\x82\xAB\x82\xC1\x82\xC6"
-                                                                "\x8A\x6A\x82\xF0\x97\x8E\x82\xC6\x82\xB5\x82\xC4\x82\xAD\x82\xEA"
-                                                                "\x82\xE9\x82\xCD\x82\xB8\x81\x63")},
+        {"倒した時にきっと核を落としてくれるはず…",
+         std::string("\x93\x7C\x82\xB5\x82\xBD\x8E\x9E\x82\xC9\x82\xAB\x82\xC1\x82\xC6"
+                     "\x8A\x6A\x82\xF0\x97\x8E\x82\xC6\x82\xB5\x82\xC4\x82\xAD\x82\xEA"
+                     "\x82\xE9\x82\xCD\x82\xB8\x81\x63")},
         {"ｱ①", "\xB1\x87\x40"},
         {"", ""},
     };
@@ -31,7 +35,10 @@ TEST(Cp932Test, EncodesTheVendorExtensionsBothWays) {
 }
 
 TEST(Cp932Test, InvalidBytesDecodeToAFullWidthQuestionMark) {
-    struct Case { std::string cp932; const char* utf8; };
+    struct Case {
+        std::string cp932;
+        const char* utf8;
+    };
     // clang-format off
     const Case cases[] = {
         {"A\xFF" "B", "A？B"},

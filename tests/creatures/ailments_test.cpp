@@ -66,7 +66,10 @@ TEST_F(AilmentTest, PlayerHitsByKindFloorAndResistance) {
 }
 
 TEST_F(AilmentTest, KindOneRollsParalysisAndHallucinationIndependently) {
-    struct Case { double r1, r2; Long paralysis, hallucination; };
+    struct Case {
+        double r1, r2;
+        Long paralysis, hallucination;
+    };
     const Case cases[] = {{0.005, 0.5, 1, 0}, {0.5, 0.015, 0, 1}, {0.005, 0.015, 1, 1}, {0.5, 0.5, 0, 0}};
     for (const Case& c : cases) {
         game->Player.Status = StatusBlock{};

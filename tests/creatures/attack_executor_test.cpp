@@ -23,7 +23,9 @@ protected:
             m.Facing = 1;
         }
     }
-    Creature& Actor(Long side, Long index) { return side == 0 ? game->Player : game->Monsters[static_cast<size_t>(index)]; }
+    Creature& Actor(Long side, Long index) {
+        return side == 0 ? game->Player : game->Monsters[static_cast<size_t>(index)];
+    }
     void Arm(Long side, Long index, Long kind, double sp = 100, Long cost = 10, Long power = 40) {
         Creature& c = Actor(side, index);
         c.SpecialKind = kind;
@@ -44,8 +46,8 @@ TEST_F(AttackTest, KindsOutsideTheTablesDoNothingAndDrawNothing) {
         Long side;
         Long kind;
     };
-    const Case cases[] = {{0, 0},   {0, 42},  {0, 199}, {0, 201}, {0, 215},  {0, -1}, {0, 100000},
-                          {1, 0},   {1, 42},  {1, 200}, {1, 202}, {1, 214},  {1, -3}};
+    const Case cases[] = {{0, 0}, {0, 42}, {0, 199}, {0, 201}, {0, 215}, {0, -1}, {0, 100000},
+                          {1, 0}, {1, 42}, {1, 200}, {1, 202}, {1, 214}, {1, -3}};
     for (const Case& k : cases) {
         Arm(k.side, 1, k.kind, 100, 0);
         Creature& c = Actor(k.side, 1);
@@ -122,10 +124,8 @@ TEST_F(AttackTest, MonstersFiringInOneFramePlayAsTheGuardAllows) {
     };
     const Case cases[] = {
         // Different case makes a different name for the guard.
-        {{15, 40}, {"shoot1", "Shoot1"}},
-        {{15, 15}, {"shoot1"}},
-        {{40, 40, 15}, {"Shoot1", "shoot1"}},
-        {{10, 10}, {"wing", "shoot1", "wing", "shoot1"}},
+        {{15, 40}, {"shoot1", "Shoot1"}},     {{15, 15}, {"shoot1"}},
+        {{40, 40, 15}, {"Shoot1", "shoot1"}}, {{10, 10}, {"wing", "shoot1", "wing", "shoot1"}},
         {{10, 15}, {"wing", "shoot1"}},
     };
     for (const Case& k : cases) {
@@ -175,10 +175,10 @@ TEST_F(AttackTest, DashStrengthLimitBySide) {
         double vyAfter;
     };
     const Case cases[] = {
-        {1, 40, 90, 0, 11, 11},   // a monster limits k = 13 to 11 before the fall count
-        {0, 40, 90, 0, 13, 11},   // the player after it
-        {0, 40, 90, 3, 13, 12},   // 3 + 11, limited
-        {0, 0, 270, 0, -7, -7},   // k = 7 upward
+        {1, 40, 90, 0, 11, 11},  // a monster limits k = 13 to 11 before the fall count
+        {0, 40, 90, 0, 13, 11},  // the player after it
+        {0, 40, 90, 3, 13, 12},  // 3 + 11, limited
+        {0, 0, 270, 0, -7, -7},  // k = 7 upward
         {1, 140, 270, -8, -11, -12},
     };
     for (const Case& k : cases) {
@@ -233,11 +233,11 @@ TEST_F(AttackTest, SelfMovesOfTheRows) {
         std::vector<double> headings;
     };
     const Case cases[] = {
-        {15, 1, 0, -10, 5, -12, 5, {0}},          // recoil 8 against the aim, limited
+        {15, 1, 0, -10, 5, -12, 5, {0}},  // recoil 8 against the aim, limited
         {15, -1, 180, 0, 0, 8, 0, {180}},
-        {10, 1, 0, 3, 5, 3, -12, {70, 50, 30}},   // bolts fanned downward, VY = -12
+        {10, 1, 0, 3, 5, 3, -12, {70, 50, 30}},  // bolts fanned downward, VY = -12
         {10, -1, 0, 3, 5, 3, -12, {150, 130, 110}},
-        {40, 1, 45, 3, 5, 3, 5, {45}},            // no self-move
+        {40, 1, 45, 3, 5, 3, 5, {45}},  // no self-move
     };
     for (const Case& k : cases) {
         game->PlayerShots.assign(kShotPoolSize, Shot{});

@@ -113,7 +113,10 @@ TEST_F(CreationTest, CreatePlayerAddsBoughtPoints) {
 
 TEST_F(CreationTest, SpawnDrawCountsOnFloorOne) {
     // One draw for the pattern, one for the velocity, two per non-core slot.
-    struct Case { Long species; Long draws; };
+    struct Case {
+        Long species;
+        Long draws;
+    };
     for (const Case c : {Case{1, 146}, Case{4, 202}, Case{14, 82}}) {
         for (Creature& m : game->Monsters) m.Alive = 0;
         game->FloorNo = 1;
@@ -164,10 +167,10 @@ TEST_F(CreationTest, SpawnDropLevels) {
     QueueDraws({0.5, 0.5, 0.5, 0.8, 0.9, 0.9}, 0.0);
     ASSERT_EQ(game->SpawnMonster(0, 0, 150, 30), 0);
     const Creature& m = game->Monsters[0];
-    EXPECT_EQ(m.ItemLevels[0], 30);      // core: the monster's level
-    EXPECT_EQ(m.ItemLevels[1], 2 + 2);   // Int(6 x 0.4) + 2
-    EXPECT_EQ(m.ItemLevels[2], 9);       // Int(6 x 0.81) + 8 = 12, lowered to 9
-    EXPECT_EQ(m.ItemLevels[3], 0);       // empty slot, still two draws
+    EXPECT_EQ(m.ItemLevels[0], 30);     // core: the monster's level
+    EXPECT_EQ(m.ItemLevels[1], 2 + 2);  // Int(6 x 0.4) + 2
+    EXPECT_EQ(m.ItemLevels[2], 9);      // Int(6 x 0.81) + 8 = 12, lowered to 9
+    EXPECT_EQ(m.ItemLevels[3], 0);      // empty slot, still two draws
     EXPECT_EQ(Draws(), 2 + 2 * 99);
 }
 
@@ -178,7 +181,10 @@ TEST_F(CreationTest, DeepFloorWindUpAndBorrowedPattern) {
     s.Height = 14;
     s.AiPattern = 1;
     game->FloorNo = 150;  // F = round(3r + 1)
-    struct Case { double r; Long charge; };
+    struct Case {
+        double r;
+        Long charge;
+    };
     for (const Case c : {Case{0.0, 100}, Case{0.34, 50}, Case{0.67, 33}, Case{0.99, 25}}) {
         for (Creature& m : game->Monsters) m.Alive = 0;
         QueueDraws({c.r, 0.5});  // wind-up, pattern (no scan)

@@ -44,11 +44,17 @@ TEST(CreatureFileTest, FieldsLandAtTheirLayoutOffsets) {
     const std::vector<uint8_t> b = Encode(c);
     ASSERT_EQ(b.size(), kEmptyNamesSize);
 
-    struct LongAt { size_t offset; int32_t value; };
-    const LongAt longs[] = {{0, 0x01020304}, {36 + 28, -2},   {76 + 8, -1},     {104 + 396, 605}, {904, 7},
-                            {1712, 0x5A5A5A5A}, {1752 + 16, 1}, {1832, 33},     {2376 + 40, 9},   {2468, 1}};
+    struct LongAt {
+        size_t offset;
+        int32_t value;
+    };
+    const LongAt longs[] = {{0, 0x01020304},    {36 + 28, -2},  {76 + 8, -1}, {104 + 396, 605}, {904, 7},
+                            {1712, 0x5A5A5A5A}, {1752 + 16, 1}, {1832, 33},   {2376 + 40, 9},   {2468, 1}};
     for (const LongAt& l : longs) EXPECT_EQ(ReadLongLE(b, FilePos(l.offset)), l.value) << l.offset;
-    struct SingleAt { size_t offset; float value; };
+    struct SingleAt {
+        size_t offset;
+        float value;
+    };
     const SingleAt singles[] = {{1728, 1.5f}, {2336, 12.75f}, {2452, 6.5f}};
     for (const SingleAt& s : singles) EXPECT_EQ(ReadSingleLE(b, FilePos(s.offset)), s.value) << s.offset;
     EXPECT_EQ(ReadDoubleLE(b, FilePos(1852)), 320.25);
@@ -82,7 +88,10 @@ TEST(CreatureFileTest, RandomRecordSurvivesLoadAndSave) {
 }
 
 TEST(CreatureFileTest, JapaneseNamesRoundTripAsCp932) {
-    struct Case { const char* utf8; std::vector<uint8_t> cp932; };
+    struct Case {
+        const char* utf8;
+        std::vector<uint8_t> cp932;
+    };
     const Case cases[] = {
         {"ＱＢＧⅡ", {0x82, 0x70, 0x82, 0x61, 0x82, 0x66, 0x87, 0x55}},
         {"×××な", {0x81, 0x7E, 0x81, 0x7E, 0x81, 0x7E, 0x82, 0xC8}},

@@ -29,10 +29,14 @@ protected:
 };
 
 TEST_F(DamageTest, HitsAreRoundedDownAndLookByTheirSize) {
-    struct Case { double in; double applied; const char* sound; Long size; };
-    const Case cases[] = {{0.7, 1, "dam0", 10},    {-5, 1, "dam0", 10},   {9.99, 9, "dam0", 10},
-                          {12.9, 12, "dam1", 14},  {50, 50, "dam2", 16},  {499.9, 499, "dam3", 18},
-                          {500, 500, "dam3", 20}};
+    struct Case {
+        double in;
+        double applied;
+        const char* sound;
+        Long size;
+    };
+    const Case cases[] = {{0.7, 1, "dam0", 10}, {-5, 1, "dam0", 10},      {9.99, 9, "dam0", 10}, {12.9, 12, "dam1", 14},
+                          {50, 50, "dam2", 16}, {499.9, 499, "dam3", 18}, {500, 500, "dam3", 20}};
     for (const Case& c : cases) {
         ClearPopups();
         hp->audio.events.clear();
@@ -111,9 +115,15 @@ TEST_F(DamageTest, TheLastHitPointDecidesLifeAndDeath) {
 }
 
 TEST_F(DamageTest, HeavyHitsAgainstHalfTheHitPointsOrAThirdOfTheMaximum) {
-    struct Case { Long hp; double damage; bool heavy; };
-    const Case cases[] = {{100, 33, false}, {100, 34, true},  // a third of 100
-                          {60, 19, false},  {60, 20, true},   // half of the 40 left
+    struct Case {
+        Long hp;
+        double damage;
+        bool heavy;
+    };
+    const Case cases[] = {{100, 33, false},
+                          {100, 34, true},  // a third of 100
+                          {60, 19, false},
+                          {60, 20, true},  // half of the 40 left
                           {100, 40, true}};
     for (const Case& c : cases) {
         ClearPopups();
@@ -155,7 +165,8 @@ TEST_F(DamageTest, TheLifeVestTakesAFatalHit) {
     EXPECT_EQ(p.HurtTimer, 100);
     // 20 of 241 becomes 8 of 100, then a third of the maximum comes back.
     EXPECT_EQ(p.Hp, 8 + 33);
-    EXPECT_EQ(LogLines(), (std::vector<std::string>{"50のダメージを受けた", "救命胴衣が身代わりに！", "ＨＰが33回復した"}));
+    EXPECT_EQ(LogLines(),
+              (std::vector<std::string>{"50のダメージを受けた", "救命胴衣が身代わりに！", "ＨＰが33回復した"}));
     EXPECT_NE(FindPopup(PopupNone, "Break!!"), nullptr);
     EXPECT_NE(FindPopup(PopupPlayerHeal, "33"), nullptr);
     const Popup* hit = FindPopup(PopupPlayerDamage, "0");
@@ -166,7 +177,11 @@ TEST_F(DamageTest, TheLifeVestTakesAFatalHit) {
 }
 
 TEST_F(DamageTest, Gloves315FixEveryHit) {
-    struct Case { Long level; double damage; double fixed; };
+    struct Case {
+        Long level;
+        double damage;
+        double fixed;
+    };
     const Case cases[] = {{10, 500, 20}, {40, 1, 37}, {40, 90, 37}, {0, 3, 20}};
     for (const Case& c : cases) {
         Creature& p = game->Player;
@@ -191,7 +206,11 @@ TEST_F(DamageTest, Gloves328HealBeforeTheHitLands) {
 }
 
 TEST_F(DamageTest, Clothes412DodgeOneSmallHitInThree) {
-    struct Case { double r; double damage; bool dodged; };
+    struct Case {
+        double r;
+        double damage;
+        bool dodged;
+    };
     const Case cases[] = {{0.2, 10, true}, {0.5, 10, false}, {0.2, 11, false}};
     for (const Case& c : cases) {
         ClearPopups();
@@ -217,9 +236,14 @@ TEST_F(DamageTest, Clothes412DodgeOneSmallHitInThree) {
 }
 
 TEST_F(DamageTest, ClothesReactToHitsTheyLiveThrough) {
-    struct Case { Long code; double roll; long shots; const char* sound; };
-    const Case cases[] = {{408, 0.05, 1, "shoot1"}, {408, 0.5, 0, nullptr},
-                          {418, 0.05, 36, "fang"},  {418, 0.5, 0, nullptr}};
+    struct Case {
+        Long code;
+        double roll;
+        long shots;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {408, 0.05, 1, "shoot1"}, {408, 0.5, 0, nullptr}, {418, 0.05, 36, "fang"}, {418, 0.5, 0, nullptr}};
     for (const Case& c : cases) {
         for (Shot& s : game->PlayerShots) s.State = 0;
         hp->audio.events.clear();
@@ -288,22 +312,76 @@ TEST_F(DamageTest, ClothesShotsStartAsTheirClothesSay) {
     };
     const Case cases[] = {
         // Centred on the box's top-left corner.
-        {408, {0.05}, 0,
-         {.State = ShotActive, .Size = 32, .Behaviour = kShotTimeBomb, .X = 384, .Y = 284, .Damage = 7, .Life = 91,
-          .BlockHalf = 14, .LastFrame = 2, .FrameDelay = 1, .HitHalf = 16, .Kind = 6}},
+        {408,
+         {0.05},
+         0,
+         {.State = ShotActive,
+          .Size = 32,
+          .Behaviour = kShotTimeBomb,
+          .X = 384,
+          .Y = 284,
+          .Damage = 7,
+          .Life = 91,
+          .BlockHalf = 14,
+          .LastFrame = 2,
+          .FrameDelay = 1,
+          .HitHalf = 16,
+          .Kind = 6}},
         // Eleven spores for a tenth of the hit points; the first draws 0.25, 0.5, 0.5.
-        {417, {0.25, 0.5, 0.5}, 0,
-         {.State = ShotActive, .Size = 8, .Behaviour = kShotSpore, .X = 404, .Y = 302, .Speed = ToSingle(3 * 0.5 + 0.2),
-          .Heading = 230, .Damage = 7, .Life = 95, .BlockHalf = 1.1f, .HitHalf = 3, .Kind = 1}},
+        {417,
+         {0.25, 0.5, 0.5},
+         0,
+         {.State = ShotActive,
+          .Size = 8,
+          .Behaviour = kShotSpore,
+          .X = 404,
+          .Y = 302,
+          .Speed = ToSingle(3 * 0.5 + 0.2),
+          .Heading = 230,
+          .Damage = 7,
+          .Life = 95,
+          .BlockHalf = 1.1f,
+          .HitHalf = 3,
+          .Kind = 1}},
         // Fangs leave backward at 10-degree steps and turn a quarter further.
-        {418, {0.05}, 0,
-         {.State = ShotActive, .Size = 16, .Behaviour = kShotFangRing, .X = 400, .Y = 298, .Speed = -10, .Heading = 0,
-          .TargetHeading = 90, .TurnStep = 10, .Damage = 28, .Life = 50, .BlockHalf = 5, .Accel = 1, .DrawMode = 3,
-          .HitHalf = 6, .Kind = 8}},
-        {418, {0.05}, 35,
-         {.State = ShotActive, .Size = 16, .Behaviour = kShotFangRing, .X = 400, .Y = 298, .Speed = -10,
-          .Heading = 350, .TargetHeading = 80, .TurnStep = 10, .Damage = 28, .Life = 50, .BlockHalf = 5, .Accel = 1,
-          .DrawMode = 3, .HitHalf = 6, .Kind = 8}},
+        {418,
+         {0.05},
+         0,
+         {.State = ShotActive,
+          .Size = 16,
+          .Behaviour = kShotFangRing,
+          .X = 400,
+          .Y = 298,
+          .Speed = -10,
+          .Heading = 0,
+          .TargetHeading = 90,
+          .TurnStep = 10,
+          .Damage = 28,
+          .Life = 50,
+          .BlockHalf = 5,
+          .Accel = 1,
+          .DrawMode = 3,
+          .HitHalf = 6,
+          .Kind = 8}},
+        {418,
+         {0.05},
+         35,
+         {.State = ShotActive,
+          .Size = 16,
+          .Behaviour = kShotFangRing,
+          .X = 400,
+          .Y = 298,
+          .Speed = -10,
+          .Heading = 350,
+          .TargetHeading = 80,
+          .TurnStep = 10,
+          .Damage = 28,
+          .Life = 50,
+          .BlockHalf = 5,
+          .Accel = 1,
+          .DrawMode = 3,
+          .HitHalf = 6,
+          .Kind = 8}},
     };
     for (const Case& c : cases) {
         game->PlayerShots.assign(kShotPoolSize, Shot{});
@@ -449,7 +527,11 @@ TEST_F(MonsterDamageTest, ADeathGivesExperienceTheBookEntryAndAnIdentifiedDrop) 
 }
 
 TEST_F(MonsterDamageTest, AnUnidentifiedDropDrawsItsAdjectiveBeforeItsLevel) {
-    struct Case { Long floor; Long adjective; Long level; };
+    struct Case {
+        Long floor;
+        Long adjective;
+        Long level;
+    };
     // The adjective comes from the first clamp(floor + 1, 30..99) of them.
     const Case cases[] = {{5, 15, 2}, {60, 30, 2}, {250, 49, 7}};
     for (const Case& c : cases) {

@@ -23,14 +23,21 @@ protected:
 };
 
 TEST_F(ExperienceTest, TheKillAwardByFloorLevelsAndStompStreak) {
-    struct Case { Long floor; Long playerLevel; Long monsterLevel; Long streak; Long gain; std::vector<std::string> popups; };
+    struct Case {
+        Long floor;
+        Long playerLevel;
+        Long monsterLevel;
+        Long streak;
+        Long gain;
+        std::vector<std::string> popups;
+    };
     const Case cases[] = {
-        {1, 4, 2, 0, 75, {"75"}},            // Int(100 / 9 x 5) = 55, plus 20
-        {1, 4, 2, 3, 75 + 90, {"75", "90"}},  // streak 3: 10 x 9
-        {300, 0, 0, 0, 57, {"57"}},          // f = 37.5
-        {50, 0, 0, 0, 120, {"120"}},         // f = 100 down to floor 50
-        {200, 0, 0, 0, 70, {"70"}},          // f = 50
-        {2000, 0, 0, 0, 40, {"40"}},         // never below 20
+        {1, 4, 2, 0, 75, {"75"}},              // Int(100 / 9 x 5) = 55, plus 20
+        {1, 4, 2, 3, 75 + 90, {"75", "90"}},   // streak 3: 10 x 9
+        {300, 0, 0, 0, 57, {"57"}},            // f = 37.5
+        {50, 0, 0, 0, 120, {"120"}},           // f = 100 down to floor 50
+        {200, 0, 0, 0, 70, {"70"}},            // f = 50
+        {2000, 0, 0, 0, 40, {"40"}},           // never below 20
         {1, 0, 0, 11, 1120, {"120", "1000"}},  // the streak bonus is capped at 1000
     };
     for (const Case& c : cases) {
@@ -108,7 +115,10 @@ TEST_F(ExperienceTest, ADeadPlayerGainsNoLevelAndKeepsTheExperience) {
 TEST_F(ExperienceTest, WithNothingWornHitPointsKeepTheirProportion) {
     Creature& p = game->Player;
     game->SpeciesTable[1].HpBase = 50;
-    struct Case { Long hp; Long wantHp; };
+    struct Case {
+        Long hp;
+        Long wantHp;
+    };
     for (const Case& c : {Case{45, 50}, Case{1, 1}, Case{90, 100}}) {
         p.Level = 12;
         game->RecomputePlayerStats(0, 0);

@@ -67,7 +67,7 @@ TEST_F(MonsterStepTest, ParalysisHurtFramesAndHallucinationDropThePad) {
         {"paralysis at 90", 1, 0, 0, 0.83, false, 6, 1},         // 83 + 7 is not above 90
         {"hurt 11", 0, 0, 11, 0.99, true, 6, 0},                 // read before the tick
         {"hurt 10", 0, 0, 10, 0.99, false, 6, 0},
-        {"hallucination stall", 0, 2, 0, 0.81, true, 0, 1},      // 81 + 10 also restarts the count
+        {"hallucination stall", 0, 2, 0, 0.81, true, 0, 1},  // 81 + 10 also restarts the count
         {"hallucination passes", 0, 2, 0, 0.80, false, 6, 1},
     };
     for (const Case& c : cases) {
@@ -301,7 +301,8 @@ TEST_F(MonsterStepTest, AMonsterInViewAddsASegmentAcrossTheLineOfSight) {
     for (Segment& s : game->Segments) s.Used = 0;
     game->CameraX = 200;
     game->UpdateMonsters();
-    EXPECT_TRUE(std::none_of(game->Segments.begin(), game->Segments.end(), [](const Segment& s) { return s.Used > 0; }));
+    EXPECT_TRUE(
+        std::none_of(game->Segments.begin(), game->Segments.end(), [](const Segment& s) { return s.Used > 0; }));
 }
 
 }  // namespace

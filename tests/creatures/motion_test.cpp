@@ -282,10 +282,17 @@ TEST_F(MotionTest, StatusAgeing) {
         Long timer2;
     };
     const Case cases[] = {
-        {3, 1, 0, 2, 300},    {3, 1, 1, 2, 300},    {-3, 1, 0, -2, 300}, {-1, 1, 0, 0, 0},
-        {1, 1, 1, 0, 0},      {2, 5, 1, 2, 4},      {2, 0, 1, 2, 0},     {-4, -3, 0, -4, -3},
+        {3, 1, 0, 2, 300},
+        {3, 1, 1, 2, 300},
+        {-3, 1, 0, -2, 300},
+        {-1, 1, 0, 0, 0},
+        {1, 1, 1, 0, 0},
+        {2, 5, 1, 2, 4},
+        {2, 0, 1, 2, 0},
+        {-4, -3, 0, -4, -3},
         // Idle timers: the player's are cleared, a monster's are kept.
-        {0, 7, 1, 0, 0},      {0, 7, 0, 0, 7},
+        {0, 7, 1, 0, 0},
+        {0, 7, 0, 0, 7},
     };
     for (size_t k = 0; k < 8; ++k) {
         for (const Case& t : cases) {
@@ -307,7 +314,7 @@ TEST_F(MotionTest, PoisonTicksAtTimerValue2Modulo50Only) {
         Long timer;
         bool ticks;
     };
-    const Case cases[] = {{252, true}, {202, true}, {152, true}, {102, true}, {52, true}, {2, true},
+    const Case cases[] = {{252, true},  {202, true},  {152, true},  {102, true},  {52, true}, {2, true},
                           {251, false}, {253, false}, {250, false}, {300, false}, {1, false}, {0, false}};
     for (const Case& k : cases) {
         Creature& p = game->Player;
@@ -333,12 +340,11 @@ TEST_F(MotionTest, PoisonByCreatureAndSpecies) {
         double vxAfter;
     };
     const Case cases[] = {
-        {true, 1, 2, 250, 300, 245, 0},    // Int(2.5 x 2)
-        {false, 1, 2, 250, 300, 235, 0},   // Int(2.5 x 2 x 3)
-        {true, 7, 2, 100, 300, 106, 3},    // Int(3 x 2) healed
-        {false, 53, 2, 100, 300, 106, 3},
-        {true, 1, 1, 30, 30, 29, 0},       // Int(0.3) raised to 1 by the damage rule
-        {true, 1, 0, 250, 300, 250, 3},    // no poison
+        {true, 1, 2, 250, 300, 245, 0},                                 // Int(2.5 x 2)
+        {false, 1, 2, 250, 300, 235, 0},                                // Int(2.5 x 2 x 3)
+        {true, 7, 2, 100, 300, 106, 3},                                 // Int(3 x 2) healed
+        {false, 53, 2, 100, 300, 106, 3}, {true, 1, 1, 30, 30, 29, 0},  // Int(0.3) raised to 1 by the damage rule
+        {true, 1, 0, 250, 300, 250, 3},                                 // no poison
         {false, 1, -2, 250, 300, 250, 3},
     };
     for (const Case& k : cases) {

@@ -172,8 +172,8 @@ TEST_F(ControllerTest, ViewCone) {
         bool l;
         double cone;
     };
-    const Case cases[] = {{306, 0, true, 300}, {120, -5, false, 30}, {120, 1, true, 170}, {250, 1, true, 300},
-                          {10, 0, false, 30}};
+    const Case cases[] = {
+        {306, 0, true, 300}, {120, -5, false, 30}, {120, 1, true, 170}, {250, 1, true, 300}, {10, 0, false, 30}};
     for (const Case& k : cases) {
         Creature& p = game->Player;
         p.Sight = k.sight;
@@ -198,12 +198,12 @@ TEST_F(ControllerTest, GazeTurning) {
         double vx;
     };
     const Case cases[] = {
-        {{}, 0, 1, 5, 0},         // toward 90 by the turn speed
-        {{PadL}, 0, 1, 15, 0},    // three times as fast with L
-        {{PadR}, 0, 1, 0, 0},     // R keeps the gaze
-        {{PadR}, 1, 0, 0, 1},     // ... but walking goes on
-        {{PadL}, 1, 0, 0, 0},     // L stops walking; the gaze is already at 0
-        {{}, -1, -1, 355, -1},    // toward 225 the short way round
+        {{}, 0, 1, 5, 0},       // toward 90 by the turn speed
+        {{PadL}, 0, 1, 15, 0},  // three times as fast with L
+        {{PadR}, 0, 1, 0, 0},   // R keeps the gaze
+        {{PadR}, 1, 0, 0, 1},   // ... but walking goes on
+        {{PadL}, 1, 0, 0, 0},   // L stops walking; the gaze is already at 0
+        {{}, -1, -1, 355, -1},  // toward 225 the short way round
         {{}, 0, 0, 0, 0},
     };
     for (const Case& k : cases) {
@@ -226,7 +226,7 @@ TEST_F(ControllerTest, CameraTargetLooksAheadWhileLIsHeld) {
         double dx;
         double dy;
     };
-    const Case cases[] = {{false, 30, 0, 0, 0}, {true, 5, 0, 0, 0},     {true, 10, 0, 50, 0},
+    const Case cases[] = {{false, 30, 0, 0, 0},  {true, 5, 0, 0, 0},      {true, 10, 0, 50, 0},
                           {true, 30, 0, 180, 0}, {true, 100, 90, 0, 180}, {true, 6, 180, -10, 0}};
     for (const Case& k : cases) {
         Reset();
@@ -255,13 +255,13 @@ TEST_F(ControllerTest, ThrustCostsAndLimits) {
         double vyAfter;
     };
     const Case cases[] = {
-        {Falling, 100, 0, true, true, -1},       // gravity +1, thrust -2
+        {Falling, 100, 0, true, true, -1},  // gravity +1, thrust -2
         {Falling, 11.5, 0, true, true, -1},
-        {Falling, 11, 0, true, false, 1},        // needs more than 11
-        {Falling, 100, -13, true, true, -12},    // -12 after gravity, -14 limited
-        {Falling, 100, -14, true, false, -13},   // rising faster than -12
+        {Falling, 11, 0, true, false, 1},       // needs more than 11
+        {Falling, 100, -13, true, true, -12},   // -12 after gravity, -14 limited
+        {Falling, 100, -14, true, false, -13},  // rising faster than -12
         {Falling, 100, 0, false, false, 1},
-        {Rising, 100, -5, true, false, -3},      // only frames that began falling; held at -impulse
+        {Rising, 100, -5, true, false, -3},  // only frames that began falling; held at -impulse
     };
     for (const Case& k : cases) {
         Reset();
@@ -304,7 +304,7 @@ TEST_F(ControllerTest, DashCostsAndLimits) {
         {100, 0, 15.5, 0, true, 12, 1 / 1.5},  // air braking to 15, then 15 limited
         {100, 270, 0, -15, true, 0, -12},      // -14 / 1.5 - 5, limited
         {29, 90, 0, 0, true, 0, 1 / 1.5 + 5},
-        {28, 90, 0, 0, false, 0, 1},           // needs more than 28
+        {28, 90, 0, 0, false, 0, 1},  // needs more than 28
     };
     for (const Case& k : cases) {
         Reset();
@@ -530,15 +530,15 @@ TEST_F(ControllerTest, HallucinationLevel1MakesOneOrbitPhantom) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Behaviour, 26);
     EXPECT_EQ(s->State, ShotNew);
-    EXPECT_EQ(s->Kind, 22);            // c = Int(2.5)
-    EXPECT_EQ(s->Heading, 180);        // 360 x ra
-    EXPECT_EQ(s->Speed, 1.5f);         // 3 x rb
-    EXPECT_EQ(s->MaxSpeed, 90);        // a
-    EXPECT_EQ(s->Accel, 105);          // b
-    EXPECT_EQ(s->Life, 200);           // 100 x rc + 150
+    EXPECT_EQ(s->Kind, 22);      // c = Int(2.5)
+    EXPECT_EQ(s->Heading, 180);  // 360 x ra
+    EXPECT_EQ(s->Speed, 1.5f);   // 3 x rb
+    EXPECT_EQ(s->MaxSpeed, 90);  // a
+    EXPECT_EQ(s->Accel, 105);    // b
+    EXPECT_EQ(s->Life, 200);     // 100 x rc + 150
     EXPECT_EQ(s->BlockHalf, 8);
     EXPECT_EQ(s->X, -8);
-    EXPECT_FLOAT_EQ(s->TurnStep, static_cast<float>(p.X));         // the orbit centre's x at 90 degrees
+    EXPECT_FLOAT_EQ(s->TurnStep, static_cast<float>(p.X));  // the orbit centre's x at 90 degrees
     EXPECT_FLOAT_EQ(static_cast<float>(s->TargetHeading), static_cast<float>(p.Y + 105));
     EXPECT_EQ(game->HostileShotFirst, 0);
     EXPECT_EQ(game->HostileShotLast, 0);
@@ -582,9 +582,9 @@ TEST_F(ControllerTest, DriftingPhantomAndFakeSound) {
     const Shot* s = FirstShot(game->HostileShots);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->Behaviour, 28);
-    EXPECT_EQ(s->Kind, 31);                     // 29 + Int(2.1)
-    EXPECT_EQ(s->X, 16 - 8);                    // 100 - 320 + 0 clamped to one cell
-    EXPECT_EQ(s->Y, 99 * 16 - 8);               // clamped to the map's last row
+    EXPECT_EQ(s->Kind, 31);        // 29 + Int(2.1)
+    EXPECT_EQ(s->X, 16 - 8);       // 100 - 320 + 0 clamped to one cell
+    EXPECT_EQ(s->Y, 99 * 16 - 8);  // clamped to the map's last row
     EXPECT_EQ(s->Life, 105);
     EXPECT_EQ(s->MaxSpeed, 12);
     EXPECT_EQ(s->Accel, 1);
@@ -639,7 +639,7 @@ TEST_F(ControllerTest, PoisonAndAilmentsAgeInThePlayersFrame) {
     p.Hp = 250;
     p.HpMax = 250;
     p.Status.Level[Poison] = 2;
-    p.Status.Timer[Poison] = 3;  // ages to 2 in this frame, then ticks
+    p.Status.Timer[Poison] = 3;     // ages to 2 in this frame, then ticks
     p.Status.Timer[GuardMod] = 40;  // idle: cleared
     game->UpdatePlayer();
     EXPECT_EQ(p.Status.Timer[Poison], 2);

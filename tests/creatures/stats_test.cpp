@@ -80,7 +80,12 @@ TEST_F(StatsTest, Gloves302DependOnTheSpeciesOwnAttack) {
     ASSERT_EQ(t[21].SpecialKind, 15);
     ASSERT_EQ(t[21].SpCost, 200);
     ASSERT_EQ(t[54].SpecialKind, 0);
-    struct Case { Long species; Long kind; Long cost; bool ownPower; };
+    struct Case {
+        Long species;
+        Long kind;
+        Long cost;
+        bool ownPower;
+    };
     const Case cases[] = {{21, 15, 200, true}, {54, 2, 75, true}, {1, 2, 75, false}};
     for (const Case& c : cases) {
         Creature& p = game->Player;
@@ -131,7 +136,13 @@ TEST_F(StatsTest, AllThreeRecordsAddUp) {
 
 TEST_F(StatsTest, HitPointsKeepTheirProportionAndNeverExceedTheMaximum) {
     Creature& p = game->Player;
-    struct Case { Long hp; Long hpMax; Long hpBase; Long wantHp; Long wantMax; };
+    struct Case {
+        Long hp;
+        Long hpMax;
+        Long hpBase;
+        Long wantHp;
+        Long wantMax;
+    };
     const Case cases[] = {
         {50, 100, 150, 75, 150},  // the maximum rises by half
         {1, 3, 6, 2, 6},          // Int(2 + 0.49)
@@ -280,11 +291,17 @@ const EffectRow kEffectTable[] = {
 
 EquipEffect ParseEffect(const std::string& text) {
     EquipEffect e;
-    std::map<std::string, Long*> longs = {
-        {"ShoeMode", &e.ShoeMode}, {"SpMax", &e.SpMax},   {"SpecialPower", &e.SpecialPower},
-        {"SpCost", &e.SpCost},     {"StompExp", &e.StompExp}, {"HpMax", &e.HpMax},
-        {"Guard", &e.Guard},       {"Attack", &e.Attack}, {"JumpRise", &e.JumpRise},
-        {"JumpSpeed", &e.JumpSpeed}, {"SpecialKind", &e.SpecialKind}};
+    std::map<std::string, Long*> longs = {{"ShoeMode", &e.ShoeMode},
+                                          {"SpMax", &e.SpMax},
+                                          {"SpecialPower", &e.SpecialPower},
+                                          {"SpCost", &e.SpCost},
+                                          {"StompExp", &e.StompExp},
+                                          {"HpMax", &e.HpMax},
+                                          {"Guard", &e.Guard},
+                                          {"Attack", &e.Attack},
+                                          {"JumpRise", &e.JumpRise},
+                                          {"JumpSpeed", &e.JumpSpeed},
+                                          {"SpecialKind", &e.SpecialKind}};
     std::map<std::string, double*> doubles = {
         {"RunSpeed", &e.RunSpeed}, {"Sight", &e.Sight}, {"GazeTurnSpeed", &e.GazeTurnSpeed}};
     std::istringstream in(text);
@@ -305,9 +322,9 @@ EquipEffect ParseEffect(const std::string& text) {
 std::string Describe(const EquipEffect& e) {
     std::ostringstream o;
     o << "ShoeMode " << e.ShoeMode << " RunSpeed " << e.RunSpeed << " SpMax " << e.SpMax << " SpecialPower "
-      << e.SpecialPower << " SpCost " << e.SpCost << " StompExp " << e.StompExp << " Sight " << e.Sight
-      << " HpMax " << e.HpMax << " Guard " << e.Guard << " Attack " << e.Attack << " JumpRise " << e.JumpRise
-      << " JumpSpeed " << e.JumpSpeed << " GazeTurnSpeed " << e.GazeTurnSpeed << " SpecialKind " << e.SpecialKind;
+      << e.SpecialPower << " SpCost " << e.SpCost << " StompExp " << e.StompExp << " Sight " << e.Sight << " HpMax "
+      << e.HpMax << " Guard " << e.Guard << " Attack " << e.Attack << " JumpRise " << e.JumpRise << " JumpSpeed "
+      << e.JumpSpeed << " GazeTurnSpeed " << e.GazeTurnSpeed << " SpecialKind " << e.SpecialKind;
     return o.str();
 }
 

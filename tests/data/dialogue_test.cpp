@@ -20,9 +20,9 @@ std::string SyntheticDialogue() {
         for (Long v = 0; v < 4; ++v) {
             text += "== " + std::to_string(p) + " " + std::to_string(v) + "\n";
             for (Long l = 0; l < 4; ++l) {
-                text += p == 18 && v == 3 && l >= 2 ? std::string("-")
-                                                    : std::to_string(p) + "/" + std::to_string(v) + "/" +
-                                                          std::to_string(l);
+                text += p == 18 && v == 3 && l >= 2
+                            ? std::string("-")
+                            : std::to_string(p) + "/" + std::to_string(v) + "/" + std::to_string(l);
                 text += "\n";
             }
         }
@@ -56,7 +56,10 @@ TEST(DialogueReaderTest, RefusesMalformedFiles) {
         t.erase(t.find(part), part.size());
         return t;
     };
-    struct Case { std::string text; const char* fault; };
+    struct Case {
+        std::string text;
+        const char* fault;
+    };
     const Case cases[] = {
         {without(block), "page 5 conversation 2 is missing"},
         {good + block, "given twice"},

@@ -40,10 +40,9 @@ TEST_F(ItemTextsTest, CodesBetweenTheFamiliesAreEmpty) {
 TEST_F(ItemTextsTest, EveryItemHasANameAndItsLines) {
     // Items with more than one line; every other item has exactly one.
     const std::map<Long, int> multi = {
-        {3, 2},   {4, 2},   {9, 2},   {13, 2},  {18, 2},  {104, 2}, {108, 2}, {200, 2}, {201, 4},
-        {213, 2}, {214, 2}, {215, 2}, {302, 2}, {310, 2}, {320, 2}, {402, 2}, {407, 2}, {408, 2},
-        {412, 2}, {414, 2}, {507, 2}, {510, 2}, {511, 2}, {512, 2}, {514, 2}, {520, 2}, {521, 2},
-        {522, 2},
+        {3, 2},   {4, 2},   {9, 2},   {13, 2},  {18, 2},  {104, 2}, {108, 2}, {200, 2}, {201, 4}, {213, 2},
+        {214, 2}, {215, 2}, {302, 2}, {310, 2}, {320, 2}, {402, 2}, {407, 2}, {408, 2}, {412, 2}, {414, 2},
+        {507, 2}, {510, 2}, {511, 2}, {512, 2}, {514, 2}, {520, 2}, {521, 2}, {522, 2},
     };
     std::set<std::string> lines;
     int items = 0;
@@ -59,21 +58,27 @@ TEST_F(ItemTextsTest, EveryItemHasANameAndItsLines) {
         for (int i = 1; i <= LineCount(T(code)); ++i) {
             EXPECT_FALSE(T(code).Lines[static_cast<size_t>(i)].empty()) << "gap before line " << i;
             // Each line is written for its own item.
-            EXPECT_TRUE(lines.insert(T(code).Lines[static_cast<size_t>(i)]).second) << T(code).Lines[static_cast<size_t>(i)];
+            EXPECT_TRUE(lines.insert(T(code).Lines[static_cast<size_t>(i)]).second)
+                << T(code).Lines[static_cast<size_t>(i)];
         }
     }
     EXPECT_EQ(items, 154);
 }
 
 TEST_F(ItemTextsTest, NamesAndLinesAsWritten) {
-    struct Case { Long code; const char* name; std::array<const char*, 4> lines; };
+    struct Case {
+        Long code;
+        const char* name;
+        std::array<const char*, 4> lines;
+    };
     const Case cases[] = {
         {1, "キズイェール", {}},
         {26, "ハネゲドール", {"解毒とジャンプ力上昇の効果がある薬"}},
         {36, "賢者の小石薬", {}},
         {105, "岩石砲", {"岩石でダメージを与える兵器ですけどなにか？"}},
         {115, "凶刃乱舞", {}},
-        {201, "脱出スイッチ",
+        {201,
+         "脱出スイッチ",
          {"所持アイテムをひとつと装備中のアイテムを", "持って帰ることができます",
           "予備はあるので持って行ったほうがよいかと", "敵に投げつけても脱出はできる。一応"}},
         {219, "強弱スイッチ", {"８０％の確率で指定アイテムのレベルが上昇します"}},
@@ -132,11 +137,14 @@ TEST_F(ItemTextsTest, ShownNameOfAnItem) {
 TEST_F(ItemTextsTest, AdjectiveIndexIsOneDrawOverAFloorDependentRange) {
     // Int(clamp(FloorNo + 1, 30..99) x r): floor 0 uses 30 adjectives, floor
     // 50 uses 51, floor 200 stops at 99.
-    struct Case { Long floor; double r; Long index; };
+    struct Case {
+        Long floor;
+        double r;
+        Long index;
+    };
     const Case cases[] = {
-        {0, 0.5, 15},  {0, 0.999999, 29},  {0, 0.0, 0},
-        {50, 0.5, 25}, {50, 0.999999, 50}, {200, 0.5, 49},
-        {200, 0.999999, 98},
+        {0, 0.5, 15},       {0, 0.999999, 29}, {0, 0.0, 0},         {50, 0.5, 25},
+        {50, 0.999999, 50}, {200, 0.5, 49},    {200, 0.999999, 98},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "floor " << c.floor << " r " << c.r);
@@ -166,11 +174,18 @@ TEST(ItemTextFileTest, ReaderRefusesMalformedLines) {
     EXPECT_EQ(entries[0].code, 1);
     EXPECT_EQ(entries[0].lines, (std::vector<std::string>{"一行目", "二行目"}));
     EXPECT_TRUE(entries[1].lines.empty());
-    struct Case { const char* text; const char* fault; };
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
     const Case cases[] = {
-        {"1|a\n1|b\n", "line 2"},          {"x|a\n", "line 1"},        {"1000|a\n", "line 1"},
-        {"1||line\n", "empty name"},        {"1|a||b\n", "empty description"},
-        {"1|a|1|2|3|4|5\n", "more than four"}, {"5\n", "line 1"},
+        {"1|a\n1|b\n", "line 2"},
+        {"x|a\n", "line 1"},
+        {"1000|a\n", "line 1"},
+        {"1||line\n", "empty name"},
+        {"1|a||b\n", "empty description"},
+        {"1|a|1|2|3|4|5\n", "more than four"},
+        {"5\n", "line 1"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ParseItemTexts(c.text, entries, error)) << c.text;

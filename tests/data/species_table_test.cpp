@@ -117,10 +117,15 @@ TEST_F(SpeciesTableTest, DropTables) {
         for (size_t j = 33; j < 98; ++j) EXPECT_EQ(S(s).DropItems[j], 0);
     }
     // Level rules: j mod n, j mod n + c, a constant, and (j mod 2) x 2 + 5.
-    struct Case { Long species; size_t slot; Long code; Long level; };
+    struct Case {
+        Long species;
+        size_t slot;
+        Long code;
+        Long level;
+    };
     const Case cases[] = {
-        {2, 10, 3, 1},    {2, 12, 3, 0},    {5, 18, 406, 2},  {5, 19, 406, 3}, {6, 36, 309, 3},
-        {24, 46, 310, 5}, {24, 47, 310, 7}, {24, 48, 509, 4}, {38, 66, 20, 2}, {63, 5, 424, 0},
+        {2, 10, 3, 1},    {2, 12, 3, 0},    {5, 18, 406, 2},  {5, 19, 406, 3},  {6, 36, 309, 3},
+        {24, 46, 310, 5}, {24, 47, 310, 7}, {24, 48, 509, 4}, {38, 66, 20, 2},  {63, 5, 424, 0},
         {11, 84, 521, 0}, {11, 85, 0, 0},   {21, 44, 22, 4},  {17, 66, 113, 6},
     };
     for (const Case& c : cases) {

@@ -77,7 +77,8 @@ TEST(ShippedTablesTest, ItemBandsAsDesigned) {
     EXPECT_GT(count(321, 9), 0);
     EXPECT_EQ(count(36, 0), 0);
     // Bands 10..99 repeat bands 0..9.
-    for (Long k = 0; k < 1000; ++k) EXPECT_EQ(t.items[static_cast<size_t>(k + 1000 * 37)], t.items[static_cast<size_t>(k + 7000)]);
+    for (Long k = 0; k < 1000; ++k)
+        EXPECT_EQ(t.items[static_cast<size_t>(k + 1000 * 37)], t.items[static_cast<size_t>(k + 7000)]);
 }
 
 TEST(ShippedTablesTest, MonsterBandsAsDesigned) {

@@ -54,8 +54,8 @@ struct ZeroTableFile {
     ZeroTableFile() : path(::testing::TempDir() + "/vemi_zero_table_" + std::to_string(::getpid()) + ".bin") {
         std::vector<uint8_t> bytes;
         for (int k = 0; k < 100000; ++k) PutDoubleLE(bytes, 0.0);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     ~ZeroTableFile() {
         std::error_code ec;
@@ -68,7 +68,10 @@ struct ZeroTableFile {
 
 TEST(FloorDumpTest, GoldenDumps) {
     const ZeroTableFile zero;
-    struct Case { const char* name; std::string args; };
+    struct Case {
+        const char* name;
+        std::string args;
+    };
     const std::vector<Case> cases = {
         {"zero_floor1", "--table " + zero.path + " --floor 1"},
         {"seed1_floor1", "--seed 1 --floor 1"},

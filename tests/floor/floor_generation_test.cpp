@@ -55,10 +55,13 @@ TEST_F(FloorGenerationTest, AllZeroTableBuildsTheSmallestFirstFloor) {
 }
 
 TEST_F(FloorGenerationTest, DepthBands) {
-    struct Case { Long floor; Long itemBand; Long monsterBand; };
-    const Case cases[] = {{1, 0, 0},   {3, 0, 0},   {4, 0, 1},   {6, 0, 1},  {7, 1, 2},
-                          {10, 0, 3},  {17, 2, 5},  {60, 5, 19}, {61, 6, 0}, {97, 0, 12},
-                          {101, 0, 13}, {107, 1, 15}};
+    struct Case {
+        Long floor;
+        Long itemBand;
+        Long monsterBand;
+    };
+    const Case cases[] = {{1, 0, 0},  {3, 0, 0},   {4, 0, 1},  {6, 0, 1},   {7, 1, 2},    {10, 0, 3},
+                          {17, 2, 5}, {60, 5, 19}, {61, 6, 0}, {97, 0, 12}, {101, 0, 13}, {107, 1, 15}};
     SeedTable(3);
     for (const Case& c : cases) {
         game->FloorNo = c.floor - 1;
@@ -69,8 +72,12 @@ TEST_F(FloorGenerationTest, DepthBands) {
 }
 
 TEST_F(FloorGenerationTest, SettingsFromTheFloorBeingLeft) {
-    struct Case { Long leaving; Long chance; Long traps; };
-    const Case cases[] = {{0, 10, 3},   {9, 10, 3},   {10, 20, 10},  {24, 20, 10}, {25, 25, 25},
+    struct Case {
+        Long leaving;
+        Long chance;
+        Long traps;
+    };
+    const Case cases[] = {{0, 10, 3},   {9, 10, 3},   {10, 20, 10}, {24, 20, 10},  {25, 25, 25},
                           {49, 25, 25}, {50, 28, 30}, {99, 28, 30}, {100, 30, 50}, {400, 30, 50}};
     SeedTable(4);
     for (const Case& c : cases) {
@@ -98,7 +105,10 @@ TEST_F(FloorGenerationTest, ClearedFloorFlagsBestFloorAndLog) {
     game->GenerateNextFloor();
     EXPECT_EQ(game->BestFloor[static_cast<size_t>(order)], 12);
 
-    struct Case { Long leaving; Long flag; };
+    struct Case {
+        Long leaving;
+        Long flag;
+    };
     for (const Case c : {Case{10, 4}, Case{30, 5}, Case{100, 6}}) {
         EXPECT_EQ(game->MonsterFlag(3, c.flag), 0);
         game->FloorNo = c.leaving;
@@ -155,9 +165,12 @@ TEST_F(FloorGenerationTest, GoalPatchOnlyWhenNoCorridorReachesTheGoal) {
 
 TEST_F(FloorGenerationTest, PassageCountByDepth) {
     // N + 1 attempts of four draws each on a floor where nothing is carved.
-    struct Case { Long floor; Long n; };
-    for (const Case c : {Case{1, 99}, Case{29, 99}, Case{30, 198}, Case{270, 990}, Case{299, 990},
-                         Case{300, 999}, Case{900, 999}}) {
+    struct Case {
+        Long floor;
+        Long n;
+    };
+    for (const Case c :
+         {Case{1, 99}, Case{29, 99}, Case{30, 198}, Case{270, 990}, Case{299, 990}, Case{300, 999}, Case{900, 999}}) {
         RockFloor(60, 70);
         game->FloorNo = c.floor;
         QueueDraws({});

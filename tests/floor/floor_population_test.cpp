@@ -70,11 +70,15 @@ TEST_F(PopulationTest, ItemIdentificationAndDrawCounts) {
 
 TEST_F(PopulationTest, UnidentifiedNamesComeFromMoreAdjectivesDeeper) {
     // floor(c x r6) with c = clamp(F + 1, 30, 99).
-    struct Case { Long floor; double r6; Long adjective; };
+    struct Case {
+        Long floor;
+        double r6;
+        Long adjective;
+    };
     for (const Case c : {Case{1, 0.99, 29}, Case{50, 0.5, 25}, Case{98, 0.999, 98}, Case{300, 0.999, 98}}) {
         const bool deep = c.floor > 100;
-        const std::vector<double> draws =
-            deep ? std::vector<double>{0.0, 0.9, 0.9, 0.9, 0.5, c.r6} : std::vector<double>{0.0, 0.9, c.r6};
+        const std::vector<double> draws = deep ? std::vector<double>{0.0, 0.9, 0.9, 0.9, 0.5, c.r6}
+                                               : std::vector<double>{0.0, 0.9, c.r6};
         game->UnidentifiedChance = 30;
         const FloorItem& f = SpawnOne(c.floor, 5, draws);
         EXPECT_EQ(f.Identified, 0);
@@ -83,12 +87,14 @@ TEST_F(PopulationTest, UnidentifiedNamesComeFromMoreAdjectivesDeeper) {
 }
 
 TEST_F(PopulationTest, LevelTableAndDeepFloorChanges) {
-    struct Case { double r2; Long level; };
+    struct Case {
+        double r2;
+        Long level;
+    };
     // v = floor(1000 x r2); each pair straddles a boundary of the table.
-    const Case table[] = {{0.0, 9},     {0.0015, 9},  {0.0025, 8},  {0.0235, 7},  {0.0245, 6},
-                          {0.1015, 5},  {0.1025, 4},  {0.1845, 4},  {0.1855, 3},  {0.3115, 3},
-                          {0.3125, 2},  {0.4865, 2},  {0.4875, 1},  {0.7145, 1},  {0.7155, 0},
-                          {0.9995, 0}};
+    const Case table[] = {{0.0, 9},    {0.0015, 9}, {0.0025, 8}, {0.0235, 7}, {0.0245, 6}, {0.1015, 5},
+                          {0.1025, 4}, {0.1845, 4}, {0.1855, 3}, {0.3115, 3}, {0.3125, 2}, {0.4865, 2},
+                          {0.4875, 1}, {0.7145, 1}, {0.7155, 0}, {0.9995, 0}};
     for (const Case& c : table) {
         const FloorItem& f = SpawnOne(1, 5, {0.5, c.r2});
         EXPECT_EQ(f.Level, c.level) << c.r2;
@@ -98,7 +104,7 @@ TEST_F(PopulationTest, LevelTableAndDeepFloorChanges) {
     EXPECT_EQ(SpawnOne(250, 1, {0.5, 0.9, 0.67, 0.9}).Code, 1);
     EXPECT_EQ(SpawnOne(250, 2, {0.5, 0.9, 0.0, 0.9}).Code, 2);
     // Level raise: nearest(clamp(floor((F \ 20) x r5) + level, 0..99)).
-    EXPECT_EQ(SpawnOne(250, 5, {0.5, 0.9, 0.9, 0.0, 0.5}).Level, 6);      // 12 x 0.5 + 0
+    EXPECT_EQ(SpawnOne(250, 5, {0.5, 0.9, 0.9, 0.0, 0.5}).Level, 6);     // 12 x 0.5 + 0
     EXPECT_EQ(SpawnOne(2000, 5, {0.5, 0.0, 0.9, 0.0, 0.99}).Level, 99);  // 99 + 9, held at 99
 }
 
@@ -116,13 +122,18 @@ TEST_F(PopulationTest, CodesOfZeroKeepTheirPlaceButSpawnNothing) {
 }
 
 TEST_F(PopulationTest, TrapKindsAndValues) {
-    struct Case { Long k; Long floor; double r5; Long behaviour; Long value; };
-    const Case cases[] = {{0, 20, 0.5, 5000, 45},   {1, 20, 0, 5001, 5},  {4, 20, 0, 5001, 5},
-                          {8, 20, 0, 5001, 5},      {2, 20, 0, 5002, 0},  {3, 20, 0, 5003, 5},
-                          {5, 20, 0, 5005, 5},      {6, 20, 0, 5006, 5},  {7, 20, 0, 5007, 5},
-                          {9, 20, 0.5, 5009, 300},  {10, 20, 0, 5010, 15}, {11, 20, 0, 5011, 5},
-                          {12, 20, 0, 5012, 0},     {13, 20, 0, 5013, 0}, {14, 20, 0, 5014, 0},
-                          {15, 20, 0, 5015, 0},     {16, 20, 0, 5016, 0}, {17, 20, 0, 5017, 0}};
+    struct Case {
+        Long k;
+        Long floor;
+        double r5;
+        Long behaviour;
+        Long value;
+    };
+    const Case cases[] = {{0, 20, 0.5, 5000, 45}, {1, 20, 0, 5001, 5},     {4, 20, 0, 5001, 5},   {8, 20, 0, 5001, 5},
+                          {2, 20, 0, 5002, 0},    {3, 20, 0, 5003, 5},     {5, 20, 0, 5005, 5},   {6, 20, 0, 5006, 5},
+                          {7, 20, 0, 5007, 5},    {9, 20, 0.5, 5009, 300}, {10, 20, 0, 5010, 15}, {11, 20, 0, 5011, 5},
+                          {12, 20, 0, 5012, 0},   {13, 20, 0, 5013, 0},    {14, 20, 0, 5014, 0},  {15, 20, 0, 5015, 0},
+                          {16, 20, 0, 5016, 0},   {17, 20, 0, 5017, 0}};
     for (const Case& c : cases) {
         TrapFloor(true, true);
         game->FloorNo = c.floor;
@@ -153,7 +164,10 @@ TEST_F(PopulationTest, TrapKindsAndValues) {
 }
 
 TEST_F(PopulationTest, TrapsNeedAnOpenCellOnAWall) {
-    struct Case { bool open; bool wallBelow; };
+    struct Case {
+        bool open;
+        bool wallBelow;
+    };
     for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
         TrapFloor(c.open, c.wallBelow);
         game->FloorNo = 20;
@@ -215,7 +229,7 @@ TEST_F(PopulationTest, NookItemsNeedAWallBeside) {
     EXPECT_EQ(Draws(), 1 + 16 * 3);
 
     game->ItemPlacementCount = 0;
-    game->FloorNo = 250;  // A = 200: up to 30 + 16 attempts
+    game->FloorNo = 250;            // A = 200: up to 30 + 16 attempts
     QueueDraws({0.999, 0.5}, 0.5);  // (23, 28) is rock: two draws each
     game->PlaceNookItems();
     EXPECT_EQ(game->ItemPlacementCount, 0);

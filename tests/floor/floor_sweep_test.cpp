@@ -81,7 +81,8 @@ protected:
             ++items;
             if (it.Code <= 0) why << "item code " << it.Code << "; ";
             if (it.Level < 0 || it.Level > 99) why << "item level " << it.Level << "; ";
-            if (!BoxClear(it.X, it.Y, 15, 15)) why << "item " << it.Code << " in rock at " << it.X << "," << it.Y << "; ";
+            if (!BoxClear(it.X, it.Y, 15, 15))
+                why << "item " << it.Code << " in rock at " << it.X << "," << it.Y << "; ";
             if (it.Code == 200) {
                 const Form1::Room& goal = g.Rooms[static_cast<size_t>(n)];
                 const Long cx = FloorToLong(it.X / 16), cy = FloorToLong(it.Y / 16);

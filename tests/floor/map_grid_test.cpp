@@ -8,7 +8,10 @@ namespace {
 using MapGridTest = GridTest;
 
 TEST_F(MapGridTest, SetMapCellClampsAndWritesTheCoordinatesBack) {
-    struct Case { Long x, y, value; Long cx, cy; };
+    struct Case {
+        Long x, y, value;
+        Long cx, cy;
+    };
     const Case cases[] = {
         {-5, 300, 3, 0, 255},
         {255, 0, 3, 255, 0},
@@ -27,7 +30,9 @@ TEST_F(MapGridTest, SetMapCellClampsAndWritesTheCoordinatesBack) {
 }
 
 TEST_F(MapGridTest, ReadsOutsideTheGridAreWallAndStoresThereAreDropped) {
-    struct Case { Long layer, x, y; };
+    struct Case {
+        Long layer, x, y;
+    };
     const Case outside[] = {{0, -1, 0}, {0, 256, 0}, {0, 0, -1}, {0, 0, 256}, {5, 0, 0}, {-1, 3, 3}};
     for (const Case& c : outside) {
         EXPECT_EQ(game->Map.Get(c.layer, c.x, c.y), MapTile::Wall) << c.layer << " " << c.x << " " << c.y;
@@ -46,11 +51,12 @@ TEST_F(MapGridTest, ReadsOutsideTheGridAreWallAndStoresThereAreDropped) {
 
 TEST_F(MapGridTest, TitleMapIsARockBlockWithAHoleAtTheCentre) {
     Start();
-    struct Cell { Long x, y, tile, flag; };
+    struct Cell {
+        Long x, y, tile, flag;
+    };
     const Cell cells[] = {
-        {19, 14, MapTile::Open, 0}, {20, 15, MapTile::Open, 0}, {18, 14, MapTile::Wall, 1},
-        {0, 0, MapTile::Wall, 1},   {39, 29, MapTile::Wall, 1}, {40, 0, MapTile::Open, 0},
-        {0, 30, MapTile::Open, 0},
+        {19, 14, MapTile::Open, 0}, {20, 15, MapTile::Open, 0}, {18, 14, MapTile::Wall, 1}, {0, 0, MapTile::Wall, 1},
+        {39, 29, MapTile::Wall, 1}, {40, 0, MapTile::Open, 0},  {0, 30, MapTile::Open, 0},
     };
     for (const Cell& c : cells) {
         EXPECT_EQ(game->Map.Get(0, c.x, c.y), c.tile) << c.x << "," << c.y;
@@ -77,7 +83,9 @@ TEST_F(MapGridTest, EdgeFlagsMarkWallsFacingOpenSpace) {
     Fill({2, 2, 2, 2}, MapTile::Open);
     game->EdgeGrid.Set(3, 0, 7);  // outside the rectangle: left alone
     game->BuildEdgeGrid();
-    struct Cell { Long x, y, flag; };
+    struct Cell {
+        Long x, y, flag;
+    };
     const Cell cells[] = {{0, 0, 1}, {0, 2, 1}, {1, 1, 1}, {2, 0, 1}, {2, 1, 1}, {2, 2, 1}, {3, 0, 7}};
     for (const Cell& c : cells) EXPECT_EQ(game->EdgeGrid.Get(c.x, c.y), c.flag) << c.x << "," << c.y;
 

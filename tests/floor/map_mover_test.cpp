@@ -30,24 +30,31 @@ const CellRect kGround{0, 10, 20, 10};
 TEST_F(MapMoverTest, EdgeCases) {
     const std::vector<MoverCase> cases = {
         {"standing", {kGround}, {32, 144, 0, 0, 5, 0, 1}, {32, 144, 0, 0, 5, 0, 1}},
-        {"standing against a wall on the right", {kGround, {3, 0, 3, 9}},
-         {32, 144, 0.5, 0, 0, 0, 1}, {32, 144, 0, 0, 0, 1, 1}},
+        {"standing against a wall on the right",
+         {kGround, {3, 0, 3, 9}},
+         {32, 144, 0.5, 0, 0, 0, 1},
+         {32, 144, 0, 0, 0, 1, 1}},
         {"free fall drops the fractions", {}, {32, 32, 0.4, 5.5, 0, 0, 0}, {32, 37, 0.4, 5.5, 0, 0, 0}},
         {"vx -0.4 steps one pixel left", {}, {32, 32, -0.4, 0, 0, 0, 0}, {31, 32, -0.4, 0, 0, 0, 0}},
         {"vx 0.4 takes no pass", {}, {32, 32, 0.4, 0, 0, 9, 0}, {32, 32, 0.4, 0, 0, 9, 0}},
         {"vx 2.7 gives two steps", {}, {32, 32, 2.7, 0, 0, 0, 0}, {34, 32, 2.7, 0, 0, 0, 0}},
         {"vx -2.7 gives three steps", {}, {32, 32, -2.7, 0, 0, 0, 0}, {29, 32, -2.7, 0, 0, 0, 0}},
         {"walking on the ground", {kGround}, {32, 144, 3, 0.5, 0, 0, 1}, {35, 144, 3, 0, 0, 0, 1}},
-        {"walking off a ledge drops one pixel", {{0, 10, 3, 10}},
-         {62, 144, 3, 0.5, 0, 0, 1}, {65, 145, 3, 0.5, 0, 0, 0}},
+        {"walking off a ledge drops one pixel",
+         {{0, 10, 3, 10}},
+         {62, 144, 3, 0.5, 0, 0, 1},
+         {65, 145, 3, 0.5, 0, 0, 0}},
         {"landing into the gap below", {kGround}, {32, 140, 0, 12, 0, 0, 0}, {32, 144, 0, 0, 0, 0, 1}},
         {"landing at the bottom of the grid", {}, {32, 4070, 0, 20, 0, 0, 0}, {32, 4080, 0, 0, 0, 0, 1}},
-        {"sliding under a ceiling until the budget is spent", {{0, 5, 20, 5}},
-         {32, 96, 3, -4, 0, 0, 6}, {35, 96, 3, 0, 1, 0, 6}},
-        {"sliding under a ceiling into a wall", {{0, 5, 20, 5}, {5, 6, 5, 6}},
-         {63, 96, 3, -4, 0, 0, 0}, {64, 96, 0, 0, 1, 1, 0}},
-        {"rising again where the ceiling ends", {{0, 5, 3, 5}},
-         {48, 96, 20, -4, 0, 0, 0}, {68, 92, 20, -4, 0, 0, 0}},
+        {"sliding under a ceiling until the budget is spent",
+         {{0, 5, 20, 5}},
+         {32, 96, 3, -4, 0, 0, 6},
+         {35, 96, 3, 0, 1, 0, 6}},
+        {"sliding under a ceiling into a wall",
+         {{0, 5, 20, 5}, {5, 6, 5, 6}},
+         {63, 96, 3, -4, 0, 0, 0},
+         {64, 96, 0, 0, 1, 1, 0}},
+        {"rising again where the ceiling ends", {{0, 5, 3, 5}}, {48, 96, 20, -4, 0, 0, 0}, {68, 92, 20, -4, 0, 0, 0}},
         {"sliding down a wall", {{4, 0, 4, 20}}, {48, 32, 3, 6, 0, 0, 0}, {48, 38, 0, 6, 0, 1, 0}},
         {"leaving a ceiling it started under", {}, {32, 32, 3, -3, 1, 0, 0}, {33, 31, 3, -3, 0, 0, 0}},
         {"left from x 0 into open column 0", {}, {0, 32, -1, 0, 0, 0, 0}, {-1, 32, -1, 0, 0, 0, 0}},
@@ -74,7 +81,10 @@ TEST_F(MapMoverTest, EdgeCases) {
 // right side probe lands on 15.5 looks at column 1, on 14.5 at column 0.
 TEST_F(MapMoverTest, CellsAreFoundByTheNearestPixel) {
     Fill({1, 0, 1, 5}, MapTile::Wall);
-    struct Case { double x; Long hitWall; };
+    struct Case {
+        double x;
+        Long hitWall;
+    };
     const Case cases[] = {{-0.5, 1}, {-1.5, 0}};  // x + 15 + 1 = 15.5 / 14.5
     for (const Case& c : cases) {
         double x = c.x, y = 16, vx = 0, vy = 0;

@@ -30,7 +30,11 @@ protected:
 };
 
 TEST_F(SegmentVisibilityTest, SegmentsOnOrNearTheView) {
-    struct Case { std::string name; double sx1, sy1, sx2, sy2; Long visible; };
+    struct Case {
+        std::string name;
+        double sx1, sy1, sx2, sy2;
+        Long visible;
+    };
     const std::vector<Case> cases = {
         {"end just left of the view", -10, 100, -5000, -3000, 1},
         {"end on the widened corner", -16, -16, -5000, -3000, 1},
@@ -53,7 +57,10 @@ TEST_F(SegmentVisibilityTest, SegmentsOnOrNearTheView) {
 }
 
 TEST_F(SegmentVisibilityTest, SegmentsNextToTheEyeCastNoShadow) {
-    struct Case { double eyeY; Long visible; };
+    struct Case {
+        double eyeY;
+        Long visible;
+    };
     const Case cases[] = {{106.9, 0}, {107, 1}, {93, 1}, {100, 0}};
     for (const Case& c : cases) {
         game->Player.EyeX = game->CameraX + 50;
@@ -63,7 +70,11 @@ TEST_F(SegmentVisibilityTest, SegmentsNextToTheEyeCastNoShadow) {
 }
 
 TEST_F(SegmentVisibilityTest, LifetimesCountDownAndFreeTheOneFrameSegments) {
-    struct Case { Long life; Long lifeAfter; Long usedAfter; };
+    struct Case {
+        Long life;
+        Long lifeAfter;
+        Long usedAfter;
+    };
     const Case cases[] = {{2, 1, 0}, {3, 2, 1}, {1, 0, 1}, {0, 0, 1}};
     for (const Case& c : cases) {
         for (Segment& s : game->Segments) s = Segment{};
@@ -83,7 +94,9 @@ TEST_F(SegmentVisibilityTest, LifetimesCountDownAndFreeTheOneFrameSegments) {
 }
 
 TEST_F(SegmentVisibilityTest, PassIsSafeOnAnEmptyListAndAnyRange) {
-    struct Case { Long first, last; };
+    struct Case {
+        Long first, last;
+    };
     const Case cases[] = {{0, 0}, {-3, 9000}, {4999, 4999}, {10, 2}};
     for (const Case& c : cases) {
         game->SegmentFirst = c.first;
@@ -95,7 +108,11 @@ TEST_F(SegmentVisibilityTest, PassIsSafeOnAnEmptyListAndAnyRange) {
 }
 
 TEST_F(SegmentVisibilityTest, SegmentsCrossAgainstOneEdge) {
-    struct Case { std::string name; double ox, oy, ax, ay, bx, by, cx, cy; Integer result; };
+    struct Case {
+        std::string name;
+        double ox, oy, ax, ay, bx, by, cx, cy;
+        Integer result;
+    };
     const std::vector<Case> cases = {
         {"crossing", 0, 0, 0, 480, -10, 100, 10, 100, -1},
         {"beyond the end A", 0, 0, 0, 480, -10, 500, 10, 500, 0},
@@ -117,7 +134,11 @@ TEST_F(SegmentVisibilityTest, SegmentsCrossAgainstOneEdge) {
 
 TEST_F(SegmentVisibilityTest, PointSegmentDistance) {
     const double r = std::sqrt(50.0);
-    struct Case { std::string name; double px, py, x1, y1, x2, y2; double d, dx, dy; };
+    struct Case {
+        std::string name;
+        double px, py, x1, y1, x2, y2;
+        double d, dx, dy;
+    };
     const std::vector<Case> cases = {
         {"above a horizontal segment", 5, 5, 0, 0, 10, 0, 5, 0, 5},
         {"past the second end", 15, 5, 0, 0, 10, 0, r, 5, 5},

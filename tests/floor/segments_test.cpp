@@ -26,7 +26,12 @@ void ExpectLines(const std::vector<Segment>& got, const std::vector<Line>& want)
 }
 
 TEST_F(SegmentsTest, FormsOfAddedSegments) {
-    struct Case { Line l; bool isStatic; Long form; double slope, intercept; };
+    struct Case {
+        Line l;
+        bool isStatic;
+        Long form;
+        double slope, intercept;
+    };
     const Case cases[] = {
         {{10, 0, 10.0625, 100}, false, SegmentForm::Vertical, 0, 10},
         {{0, 0, 32, 32}, false, SegmentForm::Sloped, 1, 0},
@@ -134,7 +139,11 @@ TEST_F(SegmentsTest, TitleMapGivesItsSeventyEightSegments) {
 }
 
 TEST_F(SegmentsTest, ShortOrUnclosedRunsAddNothing) {
-    struct Case { std::string name; Long w, h; std::vector<CellRect> open; };
+    struct Case {
+        std::string name;
+        Long w, h;
+        std::vector<CellRect> open;
+    };
     const std::vector<Case> cases = {
         // One wall cell in an open floor.
         {"single cell", 6, 6, {{0, 0, 0, 6}, {2, 0, 6, 6}, {1, 0, 1, 0}, {1, 2, 1, 6}}},
@@ -154,7 +163,9 @@ TEST_F(SegmentsTest, ShortOrUnclosedRunsAddNothing) {
 // The Z key rebuilds the segments between any two turns: whatever the map
 // size holds, the build stays inside the grid.
 TEST_F(SegmentsTest, BuildIsSafeOnAnyMapSize) {
-    struct Case { Long w, h; };
+    struct Case {
+        Long w, h;
+    };
     const Case cases[] = {{0, 0}, {-5, -7}, {1000, 1000}, {255, 255}};
     for (const Case& c : cases) {
         game->MapWidth[0] = c.w;

@@ -53,8 +53,9 @@ TEST_F(FloorItemsTest, OpenAirThrowFrameByFrame) {
     // No gravity and no damping while the flight timer runs (four updates),
     // then 0.6 down and x 0.98 every frame.
     const Step steps[] = {
-        {8, -6, 4, 608, 94},          {8, -6, 3, 616, 88},        {8, -6, 2, 624, 82},
-        {8, -6, 1, 632, 76},          {7.84, -5.4, 0, 640, 70},   {7.6832, -4.8, 0, 647, 64},
+        {8, -6, 4, 608, 94},          {8, -6, 3, 616, 88},
+        {8, -6, 2, 624, 82},          {8, -6, 1, 632, 76},
+        {7.84, -5.4, 0, 640, 70},     {7.6832, -4.8, 0, 647, 64},
         {7.529536, -4.2, 0, 654, 59}, {7.37894528, -3.6, 0, 661, 54},
     };
     const FloorItem& f = game->FloorItems[0];
@@ -76,11 +77,11 @@ TEST_F(FloorItemsTest, EdgesAndSpeedLimits) {
         double x, vx, vy, wantVx, wantVy;
     };
     const Case cases[] = {
-        {1, -3, 0, 0, 0},          // the left map edge
-        {1580, 6, 0, 0, 0},        // the right edge: 1580 + 6 + 15 reaches 1600
-        {500, 0.4, 0.5, 0, 0},     // crumbs of speed vanish
+        {1, -3, 0, 0, 0},       // the left map edge
+        {1580, 6, 0, 0, 0},     // the right edge: 1580 + 6 + 15 reaches 1600
+        {500, 0.4, 0.5, 0, 0},  // crumbs of speed vanish
         {500, 0.5, -0.6, 0.5, -0.6},
-        {500, 20, -20, 18, -18},   // fast items slow down
+        {500, 20, -20, 18, -18},  // fast items slow down
     };
     for (const Case& c : cases) {
         FloorItem& f = Lay(0, c.x, 200, ItemFlying, kPlainGloves);

@@ -51,7 +51,8 @@ TEST_F(ItemUseTest, ACodeWithoutAnEffectDoesNothingUsedAndHitsLightlyThrown) {
         Use(c.code, 1, 1);
         EXPECT_EQ(m.Hp, 1000 - c.damage) << c.code;
         EXPECT_EQ(m.HurtTimer, 0) << c.code;  // no stun
-        EXPECT_EQ(LogLines().front(), game->SpeciesTable[2].Name + "に" + std::to_string(c.damage) + "のダメージを与えた");
+        EXPECT_EQ(LogLines().front(),
+                  game->SpeciesTable[2].Name + "に" + std::to_string(c.damage) + "のダメージを与えた");
     }
 }
 

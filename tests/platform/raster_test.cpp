@@ -350,9 +350,9 @@ TEST(RasterTest, PrimitivesIncludeBothEndsAndCornersInAnyOrder) {
         DrawLine(a, 2.5, 0, 3.5, 0, 1);  // halves to even: 2 .. 4
         EXPECT_EQ(Changed(a).size(), 4u);
     }
-    for (const auto& corners : {std::pair{std::pair{2.0, 3.0}, std::pair{6.0, 5.0}},
-                                std::pair{std::pair{6.0, 5.0}, std::pair{2.0, 3.0}},
-                                std::pair{std::pair{6.0, 3.0}, std::pair{2.0, 5.0}}}) {
+    for (const auto& corners :
+         {std::pair{std::pair{2.0, 3.0}, std::pair{6.0, 5.0}}, std::pair{std::pair{6.0, 5.0}, std::pair{2.0, 3.0}},
+          std::pair{std::pair{6.0, 3.0}, std::pair{2.0, 5.0}}}) {
         Surface box(10, 10), filled(10, 10);
         DrawBox(box, corners.first.first, corners.first.second, corners.second.first, corners.second.second, 1);
         FillBox(filled, corners.first.first, corners.first.second, corners.second.first, corners.second.second, 1);

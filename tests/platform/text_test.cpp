@@ -58,8 +58,14 @@ TEST(TextTest, LayoutEdgesGolden) {
     text.DrawText(s, 160, 38, "象￣", 11, Rgb(255, 128, 0), FontFace::Gothic);
     text.DrawText(s, 2, 60, "ば￣‾", 17, Rgb(255, 255, 255), FontFace::PGothic);
     text.DrawText(s, 120, 60, "ば￣‾", 17, Rgb(255, 255, 255), FontFace::Gothic);
-    text.DrawText(s, 2, 92, "A\xFF\xE3\x81" "B\U0001F600C", 12, Rgb(255, 0, 255), FontFace::Gothic);
-    text.DrawText(s, 2, 112, "A\xFF\xE3\x81" "B\U0001F600C", 12, Rgb(255, 0, 255), FontFace::PGothic);
+    text.DrawText(s, 2, 92,
+                  "A\xFF\xE3\x81"
+                  "B\U0001F600C",
+                  12, Rgb(255, 0, 255), FontFace::Gothic);
+    text.DrawText(s, 2, 112,
+                  "A\xFF\xE3\x81"
+                  "B\U0001F600C",
+                  12, Rgb(255, 0, 255), FontFace::PGothic);
     ExpectMatchesGolden(s, "text_layout_edges.bmp");
 }
 
@@ -124,9 +130,11 @@ TEST(TextTest, MalformedUtf8ReadsAsReplacementCharacters) {
     } cases[] = {
         {"\xFF", bad},
         {"a\x80z", "a" + bad + "z"},
-        {"\xC0\xAF", bad + bad},                      // overlong '/'
-        {"\xE3\x81" "A", bad + bad + "A"},           // cut short: the lead byte alone is wasted
-        {"\xED\xA0\x80", bad + bad + bad},          // a surrogate half
+        {"\xC0\xAF", bad + bad},  // overlong '/'
+        {"\xE3\x81"
+         "A",
+         bad + bad + "A"},                            // cut short: the lead byte alone is wasted
+        {"\xED\xA0\x80", bad + bad + bad},            // a surrogate half
         {"\xF4\x90\x80\x80", bad + bad + bad + bad},  // past U+10FFFF
         {"\xC3\xA9\xE3\x81\x82\xF0\xA0\x80\x8B", "\u00E9\u3042\U0002000B"},
         {std::string("ab\0cd", 5), "ab"},

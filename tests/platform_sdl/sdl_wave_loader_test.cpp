@@ -81,8 +81,8 @@ TEST(SdlWaveLoader, AProfileBehindTheStageMusicChangesNothingItPlays) {
     const Decoded d = Decode(saved);
     ASSERT_TRUE(d.ok) << d.error;
     ASSERT_EQ(d.samples.size(), wave.dataSize);
-    EXPECT_TRUE(std::equal(d.samples.begin(), d.samples.end(),
-                           saved.begin() + static_cast<std::ptrdiff_t>(wave.dataOffset)));
+    EXPECT_TRUE(
+        std::equal(d.samples.begin(), d.samples.end(), saved.begin() + static_cast<std::ptrdiff_t>(wave.dataOffset)));
 }
 
 }  // namespace

@@ -16,15 +16,15 @@ TEST_F(FrameComposerTest, CameraEasingTable) {
         double expected;
     };
     const Case cases[] = {
-        {100, 101, 0, 0, 100},   // 1 px above: the floor keeps it
-        {100, 102, 0, 0, 100},   // 2 px above: still
-        {100, 103, 0, 0, 101},   // 3 px: one step
-        {100, 99, 0, 0, 99},     // 1 px below: moves onto it
-        {100, 90, 0, 0, 96},     // 100 - 10 / 3 = 96.67 -> 96
+        {100, 101, 0, 0, 100},        // 1 px above: the floor keeps it
+        {100, 102, 0, 0, 100},        // 2 px above: still
+        {100, 103, 0, 0, 101},        // 3 px: one step
+        {100, 99, 0, 0, 99},          // 1 px below: moves onto it
+        {100, 90, 0, 0, 96},          // 100 - 10 / 3 = 96.67 -> 96
         {100.5, 100.5, 0, 0, 100.5},  // equal: untouched, fraction kept
-        {0, 30, 1, 5, 10},       // L held but repeat 5: divisor 3
-        {0, 30, 1, 6, 2},        // repeat 6: divisor 13, 30 / 13 = 2.3
-        {0, 30, 0, 6, 10},       // repeat without L: divisor 3
+        {0, 30, 1, 5, 10},            // L held but repeat 5: divisor 3
+        {0, 30, 1, 6, 2},             // repeat 6: divisor 13, 30 / 13 = 2.3
+        {0, 30, 0, 6, 10},            // repeat without L: divisor 3
     };
     for (const Case& c : cases) {
         Form1& g = *game;
@@ -50,7 +50,7 @@ TEST_F(FrameComposerTest, EyeMarginPullsTheCameraAfterEasing) {
     p.SpriteSize = 16;
     g.CameraX = g.CameraTargetX = 1000;
     g.CameraY = g.CameraTargetY = 1000;
-    p.EyeX = 1005;  // 5 px from the left edge
+    p.EyeX = 1005;            // 5 px from the left edge
     p.EyeY = 1000 + 480 - 3;  // 3 px from the bottom
     EXPECT_TRUE(g.UpdateCamera());
     EXPECT_EQ(g.CameraX, 1005 - 16);
@@ -192,8 +192,8 @@ TEST_F(FrameComposerTest, MapCellsNeedTheirEdgeFlagAndPickTheirTile) {
     EXPECT_EQ(g.PicZ.At(32, 32), Rgb(1, 2, 3));  // round(31.5) = 32
     EXPECT_EQ(g.PicZ.At(47, 47), Rgb(1, 2, 3));
     EXPECT_EQ(g.PicZ.At(48, 32), kWhite);
-    EXPECT_EQ(CodeAt(80, 80), (CellCode{20, 0, 0, 1, 0}));     // value 4: PicH(0) column 0
-    EXPECT_EQ(CodeAt(96, 80), (CellCode{21, 2, 0, 1, 0}));     // value 7: PicH(1) column 2
+    EXPECT_EQ(CodeAt(80, 80), (CellCode{20, 0, 0, 1, 0}));  // value 4: PicH(0) column 0
+    EXPECT_EQ(CodeAt(96, 80), (CellCode{21, 2, 0, 1, 0}));  // value 7: PicH(1) column 2
     EXPECT_EQ(g.PicZ.At(112, 80), kWhite);
     EXPECT_EQ(CountColour(g.PicZ, kWhite), 640L * 480 - 3 * 256);
 }

@@ -56,12 +56,12 @@ protected:
         g.CameraX = g.CameraTargetX = 0;
         g.CameraY = g.CameraTargetY = 40;
 
-        Monster(4, 27, 2, 1, Ground, 2);            // walking right
-        Monster(12, 21, 3, -1, Falling, 0);         // falling, facing left
+        Monster(4, 27, 2, 1, Ground, 2);                         // walking right
+        Monster(12, 21, 3, -1, Falling, 0);                      // falling, facing left
         Creature& charging = Monster(30, 27, 5, -1, Ground, 0);  // standing, winding up
         charging.Charge = 20;
         charging.ChargeLength = 60;
-        Monster(24, 18, 10, 1, Rising, 0);          // jumping off the ledge
+        Monster(24, 18, 10, 1, Rising, 0);  // jumping off the ledge
         Monster(44, 28, 20, -1, Ground, 0).AttackCooldown = 3;
 
         const Long codes[] = {1, 101, 205, 305, 410, 512, 601, 603};

@@ -64,11 +64,11 @@ TEST_F(PlayerSpriteTest, PosesRowsAndWalkingAnimation) {
     };
     const Case cases[] = {
         {61, -1, 0, 1, Ground, 0, {61, 0, 1, 3, 0}, false},
-        {61, 1, 0, 1, Ground, 1, {61, 1, 0, 2, 0}, true},     // walking frame 1
-        {60, -1, 0, 1, Ground, 1, {60, 1, 0, 1, 0}, true},    // one-way sheet: same picture facing left
+        {61, 1, 0, 1, Ground, 1, {61, 1, 0, 2, 0}, true},   // walking frame 1
+        {60, -1, 0, 1, Ground, 1, {60, 1, 0, 1, 0}, true},  // one-way sheet: same picture facing left
         {61, -1, 0, 0, Rising, 1, {61, 2, 1, 3, 0}, false},
         {61, 1, 0, 0, Falling, 0, {61, 3, 0, 2, 0}, false},
-        {61, 1, 2, 1, Ground, 1, {61, 4, 0, 2, 0}, false},    // attacking while walking: no step
+        {61, 1, 2, 1, Ground, 1, {61, 4, 0, 2, 0}, false},  // attacking while walking: no step
     };
     for (const Case& c : cases) {
         Creature& p = game->Player;
@@ -119,10 +119,9 @@ TEST_F(PlayerSpriteTest, GaugeColoursAndLengths) {
         uint32_t fill;  // kWhite: no fill
     };
     const Case cases[] = {
-        {0, 30, 1, kWhite},
-        {29.9f, 30, 1, dark},   // just below the cost
-        {30, 30, 1, bright},    // at the cost
-        {100, 30, 0, dark},     // no special attack to pay for
+        {0, 30, 1, kWhite},  {29.9f, 30, 1, dark},  // just below the cost
+        {30, 30, 1, bright},                        // at the cost
+        {100, 30, 0, dark},                         // no special attack to pay for
         {-5, 30, 1, kWhite},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ inline Surface CodedSheet(int tag, int cellW, int cellH, int columns, int rows, 
         for (int c = 0; c < columns; ++c)
             for (int y = 0; y < cellH; ++y)
                 for (int x = 0; x < cellW; ++x) {
-                    s.At(c * cellW + x, r * cellH + y) =
-                        r >= firstMaskRow ? Rgb(r << 6, 0, 0) : Rgb(tag, c | (r << 6), x & 255);
+                    s.At(c * cellW + x, r * cellH + y) = r >= firstMaskRow ? Rgb(r << 6, 0, 0)
+                                                                           : Rgb(tag, c | (r << 6), x & 255);
                 }
     return s;
 }
@@ -91,9 +91,7 @@ protected:
     }
     void TearDown() override { RestoreBuiltInPictures(); }
 
-    void WhiteBackground() {
-        ReplaceBuiltInPicture(PictureControl::PicH, 4, Surface(32, 32, kWhite));
-    }
+    void WhiteBackground() { ReplaceBuiltInPicture(PictureControl::PicH, 4, Surface(32, 32, kWhite)); }
     uint32_t Pixel(int x, int y) const { return game->PicZ.At(x, y); }
     CellCode CodeAt(int x, int y) const { return Decode(Pixel(x, y)); }
 };

@@ -60,13 +60,12 @@ TEST_F(WorldSpritesTest, MonsterPoseColumnsAndFacingRows) {
         CellCode expected;
     };
     const Case cases[] = {
-        {0, 1, Ground, 1, 0, 2, {7, 0, 0, 2, 0}},      // standing: column 0 whatever the frame
-        {0, 1, Ground, -1, -2, 2, {7, 2, 1, 3, 0}},    // walking left: frame 2, rows 1 and 3
-        {0, 1, Ground, 1, 2, 1, {7, 1, 0, 2, 0}},      // walking right
-        {0, 0, Rising, 1, 0, 0, {7, 4, 0, 2, 0}},
-        {0, 0, Falling, -1, 0, 0, {7, 5, 1, 3, 0}},
-        {1, 1, Falling, 1, 3, 0, {7, 6, 0, 2, 0}},     // attack on the ground beats falling
-        {1, 0, Ground, 1, 3, 0, {7, 3, 0, 2, 0}},      // attack in the air, whatever the move state
+        {0, 1, Ground, 1, 0, 2, {7, 0, 0, 2, 0}},    // standing: column 0 whatever the frame
+        {0, 1, Ground, -1, -2, 2, {7, 2, 1, 3, 0}},  // walking left: frame 2, rows 1 and 3
+        {0, 1, Ground, 1, 2, 1, {7, 1, 0, 2, 0}},    // walking right
+        {0, 0, Rising, 1, 0, 0, {7, 4, 0, 2, 0}},   {0, 0, Falling, -1, 0, 0, {7, 5, 1, 3, 0}},
+        {1, 1, Falling, 1, 3, 0, {7, 6, 0, 2, 0}},  // attack on the ground beats falling
+        {1, 0, Ground, 1, 3, 0, {7, 3, 0, 2, 0}},   // attack in the air, whatever the move state
     };
     for (const Case& c : cases) {
         Creature& m = AddMonster();
@@ -109,11 +108,11 @@ TEST_F(WorldSpritesTest, NoSpriteForUnknownPosesAndFarMonsters) {
         bool animates;
     };
     const Case cases[] = {
-        {0, 1, 1, Ground, 7, false},    // not near
-        {1, 0, 1, Ground, 7, false},    // free slot
-        {1, 1, 2, Ground, 7, false},    // no such sheet layout
-        {1, 1, 1, 5, 7, false},         // a move state never entered
-        {1, 1, 1, Ground, 999, true},   // no sheet for the species: the walk goes on unseen
+        {0, 1, 1, Ground, 7, false},   // not near
+        {1, 0, 1, Ground, 7, false},   // free slot
+        {1, 1, 2, Ground, 7, false},   // no such sheet layout
+        {1, 1, 1, 5, 7, false},        // a move state never entered
+        {1, 1, 1, Ground, 999, true},  // no sheet for the species: the walk goes on unseen
     };
     for (const Case& c : cases) {
         Creature& m = AddMonster();
@@ -241,11 +240,9 @@ TEST_F(WorldSpritesTest, InvisibleModesAndUnknownPicturesDrawNothing) {
         bool animates;
     };
     const Case cases[] = {
-        {2, 2, 1, false},    // draw mode 2: invisible, frame kept
-        {2, 7, 1, false},
-        {999, 0, 1, true},   // no picture: nothing drawn, the clock still runs
-        {-1, 0, 1, true},
-        {2, 0, 3, true},     // a frame past the sheet's end
+        {2, 2, 1, false},                     // draw mode 2: invisible, frame kept
+        {2, 7, 1, false}, {999, 0, 1, true},  // no picture: nothing drawn, the clock still runs
+        {-1, 0, 1, true}, {2, 0, 3, true},    // a frame past the sheet's end
     };
     for (const Case& c : cases) {
         Shot& s = AddShot(game->HostileShots, 0, c.kind, 16, c.mode);

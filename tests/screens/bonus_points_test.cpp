@@ -39,9 +39,9 @@ struct RowCase {
     Long first;
     Long second;
 };
-const RowCase kRowCases[13] = {{0, 17, 23},  {1, 10, 28},   {2, 45, 47},   {3, 12, 28}, {4, 10, 24},
+const RowCase kRowCases[13] = {{0, 17, 23},    {1, 10, 28},    {2, 45, 47},  {3, 12, 28},  {4, 10, 24},
                                {7, 550, 2050}, {8, 250, 1300}, {5, 25, 231}, {6, 40, 297}, {9, 45, 90},
-                               {10, 60, 124}, {11, 300, 450}, {12, 30, 149}};
+                               {10, 60, 124},  {11, 300, 450}, {12, 30, 149}};
 
 TEST_F(BonusPointsTest, PricesFollowTheTableInDoubleArithmetic) {
     for (Long row = 0; row < 13; ++row) {
@@ -102,7 +102,7 @@ TEST_F(BonusPointsTest, RowsShowPointsTimesTheirUnitAndTheNextPrice) {
     const std::string sightBefore = text.At(55, 255, kWhite).at(0);
     Idle();
     EXPECT_EQ(text.At(445, 135, kWhite), (std::vector<std::string>{"+    10     28"}));
-    EXPECT_EQ(text.At(445, 255, kWhite), (std::vector<std::string>{"+     2     90"}));   // 視界
+    EXPECT_EQ(text.At(445, 255, kWhite), (std::vector<std::string>{"+     2     90"}));  // 視界
     EXPECT_EQ(text.At(445, 300, kWhite), (std::vector<std::string>{"+    10    149"}));  // 状態異常耐性
     const Long sight = FloorToLong(Played().Sight);
     EXPECT_EQ(text.At(55, 255, kWhite).at(0).substr(0, 13), "Sight   " + RightAligned(sight + 1, 5));

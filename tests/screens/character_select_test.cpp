@@ -100,8 +100,8 @@ TEST_F(CharacterSelectTest, RowsStepWithRepeatAndFiveAtATimeWithL) {
     for (const Case& c : cases) {
         game->Home.Cursor[0] = c.from;
         hp->audio.events.clear();
-        SetPad(c.l ? std::vector<int>{PadL} : std::vector<int>{}, 0, c.y, c.l ? std::vector<int>{PadL} : std::vector<int>{},
-               0, c.prevY, c.repeat);
+        SetPad(c.l ? std::vector<int>{PadL} : std::vector<int>{}, 0, c.y,
+               c.l ? std::vector<int>{PadL} : std::vector<int>{}, 0, c.prevY, c.repeat);
         Frame();
         EXPECT_EQ(game->Home.Cursor[0], c.to) << c.from << " " << c.y;
         // One sound per frame: the guard keeps repeats of a name silent.

@@ -146,8 +146,8 @@ TEST_F(LoadoutTest, StorageWarningsFrom901Entries) {
         Long count;
         const char* warning;
     };
-    for (Case c : {Case{900, nullptr}, Case{950, "倉庫が一杯になりそうです！！！"}, Case{998, "倉庫が一杯になりそうです！！！"},
-                   Case{999, "倉庫が一杯です！！！"}}) {
+    for (Case c : {Case{900, nullptr}, Case{950, "倉庫が一杯になりそうです！！！"},
+                   Case{998, "倉庫が一杯になりそうです！！！"}, Case{999, "倉庫が一杯です！！！"}}) {
         std::vector<Long> codes(static_cast<size_t>(c.count), 5);
         codes[0] = 201;
         Storage(codes);

@@ -168,7 +168,10 @@ TEST_F(MainLoopTest, PlayFrameChoosesMusicByHitPoints) {
 }
 
 TEST(StartupTest, BadTableFilesStopStartupAndCreateNothing) {
-    struct Case { const char* name; size_t size; };
+    struct Case {
+        const char* name;
+        size_t size;
+    };
     const Case cases[] = {{"itable.dat", 0}, {"etable.dat", 0}, {"itable.dat", 399996}, {"etable.dat", 40401}};
     for (const Case& c : cases) {
         HeadlessPlatform hp;

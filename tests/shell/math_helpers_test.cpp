@@ -9,9 +9,13 @@ namespace vemi::testing {
 namespace {
 
 TEST(NumericTest, RoundingHelpersOnHalvesAndNegatives) {
-    struct Case { double v; double round; double floor; };
-    const Case cases[] = {{0.5, 0, 0}, {1.5, 2, 1}, {2.5, 2, 2}, {-0.5, 0, -1}, {-1.5, -2, -2},
-                          {-2.5, -2, -3}, {-0.3, 0, -1}, {2.6, 3, 2}};
+    struct Case {
+        double v;
+        double round;
+        double floor;
+    };
+    const Case cases[] = {{0.5, 0, 0},    {1.5, 2, 1},    {2.5, 2, 2},   {-0.5, 0, -1},
+                          {-1.5, -2, -2}, {-2.5, -2, -3}, {-0.3, 0, -1}, {2.6, 3, 2}};
     for (const Case& c : cases) {
         EXPECT_EQ(RoundHalfEven(c.v), c.round) << c.v;
         EXPECT_EQ(IntFloor(c.v), c.floor) << c.v;
@@ -63,8 +67,8 @@ TEST_F(HelpersTest, ClampTestsTheMaximumFirstAndWritesBack) {
 }
 
 TEST_F(HelpersTest, NormalizeAngle) {
-    const std::pair<double, double> cases[] = {{-0.04, 0},   {-0.06, 359.9}, {0.25, 0.2}, {0.75, 0.8},
-                                               {360, 0},     {725, 5},       {-90, 270},  {359.96, 0}};
+    const std::pair<double, double> cases[] = {{-0.04, 0}, {-0.06, 359.9}, {0.25, 0.2}, {0.75, 0.8},
+                                               {360, 0},   {725, 5},       {-90, 270},  {359.96, 0}};
     for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(game->NormalizeAngle(in), out) << in;
 }
 

@@ -102,9 +102,9 @@ TEST_F(PadInputTest, JoystickAxisDecoding) {
         Long before, after;
     };
     const Case cases[] = {
-        {0, 1, -1}, {32767, 1, 0}, {65535, -1, 1},
-        {12345, 1, 1}, {12345, -1, -1}, {32768, 0, 0},  // other positions keep the axis
-        {0x1FFFF, 0, 1},                                // only the low 16 bits count
+        {0, 1, -1},      {32767, 1, 0},   {65535, -1, 1},
+        {12345, 1, 1},   {12345, -1, -1}, {32768, 0, 0},  // other positions keep the axis
+        {0x1FFFF, 0, 1},                                  // only the low 16 bits count
     };
     for (const Case& c : cases) {
         pad().X = c.before;
@@ -209,9 +209,9 @@ TEST_F(KeyConfigTest, WithoutAJoystickTheScreenShowsItsTextsAndWaits) {
             for (int x = l; x < r; ++x) n += hp->display.lastFrame.At(x, y) == colour;
         return n;
     };
-    EXPECT_GT(count(40, 50, 640, 66, Rgb(255, 255, 255)), 20);   // the prompt
-    EXPECT_GT(count(20, 280, 640, 316, Rgb(255, 255, 0)), 40);   // the two help lines
-    EXPECT_GT(count(50, 100, 200, 145, Rgb(255, 255, 255)), 10); // the axis readouts
+    EXPECT_GT(count(40, 50, 640, 66, Rgb(255, 255, 255)), 20);    // the prompt
+    EXPECT_GT(count(20, 280, 640, 316, Rgb(255, 255, 0)), 40);    // the two help lines
+    EXPECT_GT(count(50, 100, 200, 145, Rgb(255, 255, 255)), 10);  // the axis readouts
     EXPECT_EQ(count(0, 160, 640, 270, Rgb(255, 255, 255)), 0);
     EXPECT_TRUE(Sounds().empty());
 }

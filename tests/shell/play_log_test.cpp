@@ -62,8 +62,7 @@ TEST_F(PlayLogTest, LinesNotYetWrittenAreFlushedAtShutdown) {
     game->FlushPlayLog();
     game->AppendLogLine("最後の一行");
     EXPECT_THROW(game->Form_KeyDown(27), ShutdownSignal);  // Esc
-    EXPECT_EQ(ReadText(Path(game->LogFileName)),
-              "7:55:32  きの子で出撃\r\n\r\n7:55:32  最後の一行\r\n\r\n");
+    EXPECT_EQ(ReadText(Path(game->LogFileName)), "7:55:32  きの子で出撃\r\n\r\n7:55:32  最後の一行\r\n\r\n");
 }
 
 TEST_F(PlayLogTest, ShutdownWithNothingPendingWritesNothing) {

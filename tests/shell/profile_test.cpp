@@ -121,10 +121,10 @@ TEST_F(ProfileTest, ANewProfileSavedHasTheLayoutAndValuesOfTheFile) {
     const std::vector<uint8_t> f = ReadFile(Wav());
     ASSERT_EQ(f.size(), 3397494u);
     EXPECT_TRUE(std::equal(f.begin(), f.begin() + kWave, SyntheticStageWave().begin()));
-    EXPECT_EQ(ReadLongLE(f, kHome + 0), 201);        // storage 0
-    EXPECT_EQ(ReadLongLE(f, kHome + 8000), 601);     // core 0
-    EXPECT_EQ(ReadLongLE(f, kHome + 16000), 1);      // storage count
-    EXPECT_EQ(ReadLongLE(f, kHome + 16004), 1);      // core count
+    EXPECT_EQ(ReadLongLE(f, kHome + 0), 201);     // storage 0
+    EXPECT_EQ(ReadLongLE(f, kHome + 8000), 601);  // core 0
+    EXPECT_EQ(ReadLongLE(f, kHome + 16000), 1);   // storage count
+    EXPECT_EQ(ReadLongLE(f, kHome + 16004), 1);   // core count
     EXPECT_EQ(ReadLongLE(f, kTier), 0);
     EXPECT_EQ(ReadLongLE(f, kItemSeen + 4 * (2 + 6 * 1)), 1);  // item 201: family 2, number 1
     for (Long k = 0; k <= 3; ++k) EXPECT_EQ(ReadLongLE(f, kMonsterFlags + 4 * (1 + 100 * k)), 1) << k;
@@ -260,7 +260,11 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
     // The bonus block starts after the record, whose names take S bytes.
     const size_t names = 2 * 100 + 8;  // "ＱＢＧⅡ" is 8 bytes of CP932
     const size_t bonus = kPlayer + 504 + names + 1568;
-    struct Case { const char* what; size_t at; Long value; };
+    struct Case {
+        const char* what;
+        size_t at;
+        Long value;
+    };
     const Case cases[] = {
         {"storage count", kHome + 16000, 1000},
         {"core count", kHome + 16004, -1},

@@ -8,16 +8,35 @@ namespace {
 class ServicesTest : public GameTest {
 protected:
     Long Spawn(Long side, double cx, double cy, Long size, Long damage) {
-        return game->SpawnShot({.side = side, .centreX = cx, .centreY = cy, .behaviour = 7, .blockHalf = 1.5f,
-                                .size = size, .heading = 30.25, .turnStep = 2.0f, .targetHeading = 45.5f,
-                                .damage = damage, .speed = 3.0f, .maxSpeed = 6.0f, .accel = 0.5f, .life = 40,
-                                .frameDelay = 2, .lastFrame = 3, .drawMode = 1, .facing = -1, .hitHalf = 4.0f,
+        return game->SpawnShot({.side = side,
+                                .centreX = cx,
+                                .centreY = cy,
+                                .behaviour = 7,
+                                .blockHalf = 1.5f,
+                                .size = size,
+                                .heading = 30.25,
+                                .turnStep = 2.0f,
+                                .targetHeading = 45.5f,
+                                .damage = damage,
+                                .speed = 3.0f,
+                                .maxSpeed = 6.0f,
+                                .accel = 0.5f,
+                                .life = 40,
+                                .frameDelay = 2,
+                                .lastFrame = 3,
+                                .drawMode = 1,
+                                .facing = -1,
+                                .hitHalf = 4.0f,
                                 .kind = 12});
     }
 };
 
 TEST_F(ServicesTest, SpawnShotChoosesPoolAndStateBySide) {
-    struct Case { Long side; bool playerPool; Long state; };
+    struct Case {
+        Long side;
+        bool playerPool;
+        Long state;
+    };
     const Case cases[] = {{0, true, 1}, {2, true, 1}, {1, false, 2}, {5, false, 2}};
     for (const Case& c : cases) {
         auto& pool = c.playerPool ? game->PlayerShots : game->HostileShots;
@@ -47,7 +66,12 @@ TEST_F(ServicesTest, SpawnShotChoosesPoolAndStateBySide) {
 TEST_F(ServicesTest, Glove317StrengthensOnlyPlainPlayerShots) {
     game->Player.EquippedSlot = {2, -1, -1};
     game->Player.Items[2] = 317;
-    struct Case { Long level; Long damage; Long side; Long expected; };
+    struct Case {
+        Long level;
+        Long damage;
+        Long side;
+        Long expected;
+    };
     // ((L + 1) / 10 + 1) x damage, halves to even.
     const Case cases[] = {{4, 5, 0, 8},    // 1.5 x 5 = 7.5 -> 8
                           {4, 3, 0, 4},    // 1.5 x 3 = 4.5 -> 4

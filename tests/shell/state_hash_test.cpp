@@ -82,13 +82,13 @@ TEST_P(RecordedRunTest, GivesTheRecordedHashEveryFrame) {
 // bolt_hits a bolt of kind 15 hits a monster.
 INSTANTIATE_TEST_SUITE_P(
     Runs, RecordedRunTest,
-    ::testing::Values(
-        RecordedRun{"main_road", "--seed 1 --window yes --frames 400 --input TESTS/main_road.txt"},
-        RecordedRun{"kind10", "--seed 3 --species 16 --floor 2 --frames 130 --input TESTS/attacks.txt"},
-        RecordedRun{"kind15", "--seed 3 --species 21 --floor 2 --frames 130 --input TESTS/attacks.txt"},
-        RecordedRun{"kind16", "--seed 3 --species 22 --floor 2 --frames 130 --input TESTS/attacks.txt"},
-        RecordedRun{"kind40", "--seed 3 --species 62 --floor 2 --frames 130 --input TESTS/attacks.txt"},
-        RecordedRun{"bolt_hits", "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt"}),
+    ::testing::Values(RecordedRun{"main_road", "--seed 1 --window yes --frames 400 --input TESTS/main_road.txt"},
+                      RecordedRun{"kind10", "--seed 3 --species 16 --floor 2 --frames 130 --input TESTS/attacks.txt"},
+                      RecordedRun{"kind15", "--seed 3 --species 21 --floor 2 --frames 130 --input TESTS/attacks.txt"},
+                      RecordedRun{"kind16", "--seed 3 --species 22 --floor 2 --frames 130 --input TESTS/attacks.txt"},
+                      RecordedRun{"kind40", "--seed 3 --species 62 --floor 2 --frames 130 --input TESTS/attacks.txt"},
+                      RecordedRun{"bolt_hits",
+                                  "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt"}),
     [](const ::testing::TestParamInfo<RecordedRun>& param) { return std::string(param.param.name); });
 
 // The hash must see every part of the state: a change to any one field

@@ -17,9 +17,18 @@ TEST_F(ClawAndWebTest, ClawSpeedsUpAndTurnsTowardItsTarget) {
     for (const Long side : kSides) {
         SCOPED_TRACE(SideName(side));
         Fresh();
-        Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotCurvingClaw, .size = 16, .heading = 0,
-                                .turnStep = 30, .targetHeading = 450, .damage = 10, .speed = 2, .maxSpeed = 12,
-                                .accel = 1.5f, .life = 50});
+        Shot& s = Active(side, {.centreX = 300,
+                                .centreY = 200,
+                                .behaviour = kShotCurvingClaw,
+                                .size = 16,
+                                .heading = 0,
+                                .turnStep = 30,
+                                .targetHeading = 450,
+                                .damage = 10,
+                                .speed = 2,
+                                .maxSpeed = 12,
+                                .accel = 1.5f,
+                                .life = 50});
         Frame();
         EXPECT_EQ(s.X, 294);
         EXPECT_EQ(s.Y, 192);
@@ -56,9 +65,18 @@ TEST_F(ClawAndWebTest, ClawsInWalls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << SideName(c.side) << " speed " << c.speed);
         Fresh();
-        Shot& s = Active(c.side, {.centreX = 660, .centreY = 200, .behaviour = kShotCurvingClaw, .size = 16,
-                                  .heading = 180, .turnStep = 5, .targetHeading = 90, .damage = 10, .speed = c.speed,
-                                  .maxSpeed = c.maxSpeed, .accel = 0.5f, .life = 50});
+        Shot& s = Active(c.side, {.centreX = 660,
+                                  .centreY = 200,
+                                  .behaviour = kShotCurvingClaw,
+                                  .size = 16,
+                                  .heading = 180,
+                                  .turnStep = 5,
+                                  .targetHeading = 90,
+                                  .damage = 10,
+                                  .speed = c.speed,
+                                  .maxSpeed = c.maxSpeed,
+                                  .accel = 0.5f,
+                                  .life = 50});
         Frame();
         EXPECT_EQ(s.Speed, c.wantSpeed);
         EXPECT_EQ(s.TurnStep, c.wantTurnStep);
@@ -95,9 +113,17 @@ TEST_F(ClawAndWebTest, ClawHits) {
         target.VX = c.vx;
         target.VY = 3;
         target.MoveState = Ground;
-        Shot& s = Active(c.side, {.centreX = 308, .centreY = 208, .behaviour = kShotCurvingClaw, .size = 16,
-                                  .heading = 0, .damage = 30, .speed = c.speed, .maxSpeed = 12, .life = 50,
-                                  .hitHalf = 40, .kind = 0});
+        Shot& s = Active(c.side, {.centreX = 308,
+                                  .centreY = 208,
+                                  .behaviour = kShotCurvingClaw,
+                                  .size = 16,
+                                  .heading = 0,
+                                  .damage = 30,
+                                  .speed = c.speed,
+                                  .maxSpeed = 12,
+                                  .life = 50,
+                                  .hitHalf = 40,
+                                  .kind = 0});
         Frame();
         ASSERT_FALSE(trace.empty());
         EXPECT_EQ(trace.front(), c.damageLine);
@@ -124,8 +150,17 @@ TEST_F(ClawAndWebTest, WebDriftsAndWallsSlowIt) {
     for (const Long side : kSides) {
         SCOPED_TRACE(SideName(side));
         Fresh();
-        Shot& s = Active(side, {.centreX = 580, .centreY = 200, .behaviour = kShotWeb, .size = 64, .heading = 0,
-                                .speed = 3, .maxSpeed = 10, .accel = 1, .life = 50, .hitHalf = 20, .kind = 9});
+        Shot& s = Active(side, {.centreX = 580,
+                                .centreY = 200,
+                                .behaviour = kShotWeb,
+                                .size = 64,
+                                .heading = 0,
+                                .speed = 3,
+                                .maxSpeed = 10,
+                                .accel = 1,
+                                .life = 50,
+                                .hitHalf = 20,
+                                .kind = 9});
         Frame();
         EXPECT_EQ(s.X, 551);
         EXPECT_EQ(s.Speed, 3);
@@ -163,8 +198,16 @@ TEST_F(ClawAndWebTest, WebCatches) {
             target.VX = 6;
             target.VY = -4;
             target.MoveState = Ground;
-            Shot& s = Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotWeb, .size = 64, .heading = 0,
-                                    .damage = c.damage, .speed = 0.5f, .life = 50, .hitHalf = 20, .kind = 0});
+            Shot& s = Active(side, {.centreX = 308,
+                                    .centreY = 208,
+                                    .behaviour = kShotWeb,
+                                    .size = 64,
+                                    .heading = 0,
+                                    .damage = c.damage,
+                                    .speed = 0.5f,
+                                    .life = 50,
+                                    .hitHalf = 20,
+                                    .kind = 0});
             ScriptDraws({c.r1});
             const Long before = game->RandomIndex;
             Frame();
@@ -194,8 +237,15 @@ TEST_F(ClawAndWebTest, WebHoldsEveryFrameButNotTheHurt) {
     Creature& hurt = Monster(PlaceMonster(310, 200));
     hurt.HurtTimer = 3;
     hurt.VX = 5;
-    Shot& s = Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotWeb, .size = 64, .heading = 0,
-                                  .speed = 0.5f, .life = 50, .hitHalf = 20, .kind = 0});
+    Shot& s = Active(SidePlayer, {.centreX = 308,
+                                  .centreY = 208,
+                                  .behaviour = kShotWeb,
+                                  .size = 64,
+                                  .heading = 0,
+                                  .speed = 0.5f,
+                                  .life = 50,
+                                  .hitHalf = 20,
+                                  .kind = 0});
     for (int f = 0; f < 3; ++f) {
         held.VX = 8;
         const Long before = game->RandomIndex;
@@ -211,8 +261,14 @@ TEST_F(ClawAndWebTest, WebHoldsEveryFrameButNotTheHurt) {
     Fresh();
     PlaceMonster(300, 200);
     PlaceMonster(304, 200);
-    Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotWeb, .size = 64, .damage = 50, .life = 50,
-                        .hitHalf = 20, .kind = 0});
+    Active(SidePlayer, {.centreX = 308,
+                        .centreY = 208,
+                        .behaviour = kShotWeb,
+                        .size = 64,
+                        .damage = 50,
+                        .life = 50,
+                        .hitHalf = 20,
+                        .kind = 0});
     ScriptDraws({0.9, 0.9, 0.1});
     const Long before = game->RandomIndex;
     Frame();
@@ -237,8 +293,14 @@ TEST_F(ClawAndWebTest, WebSendsFangs) {
             Wear(317, 4);
             const bool hostile = side == SideHostile;
             TargetAt(side, 330, 180);  // centre (338, 188)
-            Shot& web = Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotWeb, .size = 64, .damage = 20,
-                                      .life = 50, .hitHalf = 40, .kind = 0});
+            Shot& web = Active(side, {.centreX = 308,
+                                      .centreY = 208,
+                                      .behaviour = kShotWeb,
+                                      .size = 64,
+                                      .damage = 20,
+                                      .life = 50,
+                                      .hitHalf = 40,
+                                      .kind = 0});
             const Long webDamage = web.Damage;
             ScriptDraws({0.99, c.r2});
             Frame();

@@ -42,8 +42,15 @@ TEST_F(CloudTest, ShrinksThroughItsThreePicturesAndDriftsToRest) {
         for (const Long side : {SidePlayer, SideHostile}) {
             SCOPED_TRACE(::testing::Message() << "behaviour " << behaviour << " side " << side);
             Fresh();
-            Shot& s = Cloud(side, {.centreX = 300, .centreY = 200, .behaviour = behaviour, .heading = 0,
-                                   .damage = 10, .speed = -4, .maxSpeed = -0.5f, .accel = 0.3f, .life = 150});
+            Shot& s = Cloud(side, {.centreX = 300,
+                                   .centreY = 200,
+                                   .behaviour = behaviour,
+                                   .heading = 0,
+                                   .damage = 10,
+                                   .speed = -4,
+                                   .maxSpeed = -0.5f,
+                                   .accel = 0.3f,
+                                   .life = 150});
             for (size_t f = 0; f < std::size(frames); ++f) {
                 SCOPED_TRACE(::testing::Message() << "frame " << f + 1);
                 Frame();
@@ -70,8 +77,13 @@ TEST_F(CloudTest, WallsSlowAndFadeIt) {
     for (const Long side : {SidePlayer, SideHostile}) {
         SCOPED_TRACE(side);
         Fresh();
-        Shot& s = Cloud(side, {.centreX = 632, .centreY = 200, .blockHalf = 1.0f, .heading = 180, .speed = -2,
-                               .maxSpeed = -2, .life = 150});
+        Shot& s = Cloud(side, {.centreX = 632,
+                               .centreY = 200,
+                               .blockHalf = 1.0f,
+                               .heading = 180,
+                               .speed = -2,
+                               .maxSpeed = -2,
+                               .life = 150});
         Frame();
         EXPECT_EQ(s.X, 626);
         EXPECT_EQ(s.Frame, 1);
@@ -107,15 +119,16 @@ TEST_F(CloudTest, PlayerCloudHitsEveryMonsterItTouchesOnce) {
         Monster(a).VX = -11;
         Monster(b).VX = 5;
         Monster(b).VY = 3.5;
-        Shot& s = Cloud(SidePlayer, {.centreX = 300, .centreY = 200, .behaviour = c.behaviour, .heading = 0,
-                                     .damage = 12, .life = 150});
+        Shot& s = Cloud(
+            SidePlayer,
+            {.centreX = 300, .centreY = 200, .behaviour = c.behaviour, .heading = 0, .damage = 12, .life = 150});
         const Long drawsBefore = game->RandomIndex;
         Frame();
         const std::string stun = std::to_string(c.stun);
-        const std::vector<std::string> want{
-            "DamageMonster 0 12 " + stun, "PlaySound dam1", "InflictMonsterStatus 0 7",
-            "DamageMonster 2 12 " + stun, "InflictMonsterStatus 2 7",
-            "DamageMonster 3 12 " + stun, "InflictMonsterStatus 3 7"};
+        const std::vector<std::string> want{"DamageMonster 0 12 " + stun, "PlaySound dam1",
+                                            "InflictMonsterStatus 0 7",   "DamageMonster 2 12 " + stun,
+                                            "InflictMonsterStatus 2 7",   "DamageMonster 3 12 " + stun,
+                                            "InflictMonsterStatus 3 7"};
         EXPECT_EQ(trace, want);
         EXPECT_EQ(DrawsSince(drawsBefore), 9);
         EXPECT_EQ(s.State, ShotFree);
@@ -154,8 +167,14 @@ TEST_F(CloudTest, HostileCloudHitsThePlayerAndPushesHimByItsSpeed) {
         p.Y = 192;
         p.VX = c.vx;
         p.VY = 2.5;
-        Shot& s = Cloud(SideHostile, {.centreX = 300, .centreY = 200, .behaviour = c.behaviour, .heading = 0,
-                                      .damage = 12, .speed = -6, .maxSpeed = -6, .life = 150});
+        Shot& s = Cloud(SideHostile, {.centreX = 300,
+                                      .centreY = 200,
+                                      .behaviour = c.behaviour,
+                                      .heading = 0,
+                                      .damage = 12,
+                                      .speed = -6,
+                                      .maxSpeed = -6,
+                                      .life = 150});
         const Long drawsBefore = game->RandomIndex;
         Frame();
         const std::vector<std::string> want{"DamagePlayer 12 " + std::to_string(c.hurt), "PlaySound dam1",

@@ -24,9 +24,19 @@ TEST_F(CurvingDartTest, BendsTowardStraightDown) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << SideName(side) << " heading " << c.heading);
             Fresh();
-            Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotCurvingDart, .size = 16,
-                                    .heading = c.heading, .turnStep = 1, .targetHeading = 270, .damage = 6,
-                                    .speed = 0.5f, .maxSpeed = 1, .accel = 0.25f, .life = 200, .hitHalf = 6});
+            Shot& s = Active(side, {.centreX = 300,
+                                    .centreY = 200,
+                                    .behaviour = kShotCurvingDart,
+                                    .size = 16,
+                                    .heading = c.heading,
+                                    .turnStep = 1,
+                                    .targetHeading = 270,
+                                    .damage = 6,
+                                    .speed = 0.5f,
+                                    .maxSpeed = 1,
+                                    .accel = 0.25f,
+                                    .life = 200,
+                                    .hitHalf = 6});
             const double x = s.X;
             Frame();
             EXPECT_NEAR(s.X, x + 0.5 * std::cos(c.heading * 0.017453292519943278), 1e-9);
@@ -45,9 +55,18 @@ TEST_F(CurvingDartTest, WallsSlowItForGood) {
     for (const Long side : kSides) {
         SCOPED_TRACE(SideName(side));
         Fresh();
-        Shot& s = Active(side, {.centreX = 10, .centreY = 200, .behaviour = kShotCurvingDart, .size = 16,
-                                .heading = 90, .turnStep = 1, .damage = 6, .speed = 2, .maxSpeed = 5, .accel = 0.5f,
-                                .life = 120, .hitHalf = 6});
+        Shot& s = Active(side, {.centreX = 10,
+                                .centreY = 200,
+                                .behaviour = kShotCurvingDart,
+                                .size = 16,
+                                .heading = 90,
+                                .turnStep = 1,
+                                .damage = 6,
+                                .speed = 2,
+                                .maxSpeed = 5,
+                                .accel = 0.5f,
+                                .life = 120,
+                                .hitHalf = 6});
         Frame();
         EXPECT_EQ(s.Speed, 1.25f);
         EXPECT_EQ(s.Accel, 0);
@@ -72,12 +91,8 @@ TEST_F(CurvingDartTest, ShovesWhatItTouches) {
     };
     const double diag = 16 * std::cos(45 * 0.017453292519943278);
     const Case cases[] = {
-        {10, 0, 12, 0, false},
-        {0, -10, 0, -12, true},
-        {0, 10, 0, 12, false},
-        {-10, 0, -12, 0, false},
-        {7, 7, diag, diag, false},
-        {7, -7, diag, -diag, true},
+        {10, 0, 12, 0, false},   {0, -10, 0, -12, true},    {0, 10, 0, 12, false},
+        {-10, 0, -12, 0, false}, {7, 7, diag, diag, false}, {7, -7, diag, -diag, true},
     };
     for (const Long side : kSides) {
         for (const Case& c : cases) {
@@ -88,8 +103,16 @@ TEST_F(CurvingDartTest, ShovesWhatItTouches) {
             target.VX = 5;
             target.VY = 5;
             target.MoveState = Ground;
-            Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotCurvingDart, .blockHalf = 8,
-                                    .size = 16, .heading = 90, .turnStep = 1, .damage = 6, .life = 120, .hitHalf = 6,
+            Shot& s = Active(side, {.centreX = 300,
+                                    .centreY = 200,
+                                    .behaviour = kShotCurvingDart,
+                                    .blockHalf = 8,
+                                    .size = 16,
+                                    .heading = 90,
+                                    .turnStep = 1,
+                                    .damage = 6,
+                                    .life = 120,
+                                    .hitHalf = 6,
                                     .kind = 20});
             Frame();
             EXPECT_EQ(trace.front(), hostile ? "DamagePlayer 6 0" : "DamageMonster 0 6 0");
@@ -110,8 +133,16 @@ TEST_F(CurvingDartTest, ShovesWhatItTouches) {
 TEST_F(CurvingDartTest, HitsEveryMonsterItTouches) {
     PlaceMonster(290, 192);
     PlaceMonster(294, 192);
-    Active(SidePlayer, {.centreX = 300, .centreY = 200, .behaviour = kShotCurvingDart, .size = 16, .heading = 90,
-                        .turnStep = 1, .damage = 6, .life = 120, .hitHalf = 6, .kind = 20});
+    Active(SidePlayer, {.centreX = 300,
+                        .centreY = 200,
+                        .behaviour = kShotCurvingDart,
+                        .size = 16,
+                        .heading = 90,
+                        .turnStep = 1,
+                        .damage = 6,
+                        .life = 120,
+                        .hitHalf = 6,
+                        .kind = 20});
     Frame();
     EXPECT_EQ(Lines("DamageMonster"), (std::vector<std::string>{"DamageMonster 0 6 0", "DamageMonster 1 6 0"}));
 }

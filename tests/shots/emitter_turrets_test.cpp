@@ -12,9 +12,19 @@ class EmitterTurretTest : public PoolShotTest {
 protected:
     // A turret as the turret attacks plant it, centred at (300, 200).
     Shot& Plant(Long side, Long behaviour, Long life, Single speed = 0) {
-        return Active(side, {.centreX = 300, .centreY = 200, .behaviour = behaviour, .size = 32, .heading = 90,
-                             .damage = 50, .speed = speed, .accel = 0.5f, .life = life, .frameDelay = 1,
-                             .lastFrame = 2, .hitHalf = 16, .kind = 6});
+        return Active(side, {.centreX = 300,
+                             .centreY = 200,
+                             .behaviour = behaviour,
+                             .size = 32,
+                             .heading = 90,
+                             .damage = 50,
+                             .speed = speed,
+                             .accel = 0.5f,
+                             .life = life,
+                             .frameDelay = 1,
+                             .lastFrame = 2,
+                             .hitHalf = 16,
+                             .kind = 6});
     }
 
     // The children of the last volley: the shots of the pool other than
@@ -95,10 +105,10 @@ TEST_F(EmitterTurretTest, RingPhasesFollowThePlayTime) {
         std::vector<double> headings;
     };
     const Case cases[] = {
-        {kShotRingTurret, 0, {0, 72, 144, 216, 288}},     {kShotRingTurret, 14.5, {0, 72, 144, 216, 288}},
-        {kShotRingTurret, 15, {12, 84, 156, 228, 300}},   {kShotRingTurret, 29.5, {24, 96, 168, 240, 312}},
-        {kShotRingTurret, 89, {60, 132, 204, 276, 348}},  {kShotRingTurret, 90, {0, 72, 144, 216, 288}},
-        {kShotHexTurret, 13, {0, 60, 120, 180, 240, 300}}, {kShotHexTurret, 14, {15, 75, 135, 195, 255, 315}},
+        {kShotRingTurret, 0, {0, 72, 144, 216, 288}},        {kShotRingTurret, 14.5, {0, 72, 144, 216, 288}},
+        {kShotRingTurret, 15, {12, 84, 156, 228, 300}},      {kShotRingTurret, 29.5, {24, 96, 168, 240, 312}},
+        {kShotRingTurret, 89, {60, 132, 204, 276, 348}},     {kShotRingTurret, 90, {0, 72, 144, 216, 288}},
+        {kShotHexTurret, 13, {0, 60, 120, 180, 240, 300}},   {kShotHexTurret, 14, {15, 75, 135, 195, 255, 315}},
         {kShotHexTurret, 55, {45, 105, 165, 225, 285, 345}}, {kShotHexTurret, 56, {0, 60, 120, 180, 240, 300}},
     };
     for (const Long side : kSides) {

@@ -47,7 +47,8 @@ std::string RunDriver(const std::string& name, const std::string& args) {
 // Runs the driver as RunDriver does, also asking for the per-frame state
 // hashes; answers the hash lines.
 std::vector<std::string> RunDriverHashes(const std::string& name, const std::string& args) {
-    const fs::path hashes = fs::temp_directory_path() / ("vemi-shots-" + name + "-" + std::to_string(getpid()) + ".txt");
+    const fs::path hashes = fs::temp_directory_path() /
+                            ("vemi-shots-" + name + "-" + std::to_string(getpid()) + ".txt");
     fs::remove(hashes);
     RunDriver(name, args + " --hash " + hashes.string());
     std::ifstream in(hashes, std::ios::binary);
@@ -108,8 +109,8 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
                           {62, kShotRingOrb, true, 14, 190 - 46}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
-        const std::string args =
-            "--seed 3 --species " + std::to_string(c.species) + " --floor 2 --input TESTS/attacks.txt --frames ";
+        const std::string args = "--seed 3 --species " + std::to_string(c.species) +
+                                 " --floor 2 --input TESTS/attacks.txt --frames ";
         const std::string early = RunDriver("early", args + "12");
         const std::string later = RunDriver("later", args + std::to_string(c.later));
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
@@ -126,8 +127,8 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
 // spent.
 TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
     const std::map<int, long> before = MonsterHps(RunDriver("start", "--seed 20 --species 21 --floor 2 --frames 0"));
-    const std::string dump =
-        RunDriver("bolts", "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt");
+    const std::string dump = RunDriver("bolts",
+                                       "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt");
     const std::map<int, long> after = MonsterHps(dump);
     ASSERT_EQ(after.size(), before.size());
     int hurt = 0;

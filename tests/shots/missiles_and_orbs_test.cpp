@@ -16,16 +16,40 @@ protected:
     }
 
     Shot& Missile(Long side, double x, double y, double heading, Single speed, Long life = 200) {
-        return Active(side, {.centreX = x, .centreY = y, .behaviour = kShotCurvingMissile, .blockHalf = 8,
-                             .size = 16, .heading = heading, .turnStep = 2, .targetHeading = 90, .damage = 40,
-                             .speed = speed, .maxSpeed = 7, .accel = 0.5f, .life = life, .frameDelay = 1,
-                             .lastFrame = 2, .hitHalf = 6, .kind = 23});
+        return Active(side, {.centreX = x,
+                             .centreY = y,
+                             .behaviour = kShotCurvingMissile,
+                             .blockHalf = 8,
+                             .size = 16,
+                             .heading = heading,
+                             .turnStep = 2,
+                             .targetHeading = 90,
+                             .damage = 40,
+                             .speed = speed,
+                             .maxSpeed = 7,
+                             .accel = 0.5f,
+                             .life = life,
+                             .frameDelay = 1,
+                             .lastFrame = 2,
+                             .hitHalf = 6,
+                             .kind = 23});
     }
 
     Shot& Orb(Long side, double x, double y, Single speed, Single maxSpeed, Long life, Long damage = 20) {
-        return Active(side, {.centreX = x, .centreY = y, .behaviour = kShotRingOrb, .size = 32, .heading = 0,
-                             .damage = damage, .speed = speed, .maxSpeed = maxSpeed, .accel = 0.5f, .life = life,
-                             .frameDelay = 1, .lastFrame = 2, .hitHalf = 16, .kind = 6});
+        return Active(side, {.centreX = x,
+                             .centreY = y,
+                             .behaviour = kShotRingOrb,
+                             .size = 32,
+                             .heading = 0,
+                             .damage = damage,
+                             .speed = speed,
+                             .maxSpeed = maxSpeed,
+                             .accel = 0.5f,
+                             .life = life,
+                             .frameDelay = 1,
+                             .lastFrame = 2,
+                             .hitHalf = 16,
+                             .kind = 6});
     }
 };
 
@@ -60,9 +84,17 @@ TEST_F(MissileAndOrbTest, MissileInAWallBurnsItsLife) {
         SCOPED_TRACE(SideName(side));
         Fresh();
         WallBlock();
-        Shot& s = Active(side, {.centreX = 328, .centreY = 168, .behaviour = kShotCurvingMissile, .size = 16,
-                                .heading = 0, .turnStep = 2, .targetHeading = 90, .damage = 40, .maxSpeed = 7,
-                                .life = 200, .hitHalf = 6});
+        Shot& s = Active(side, {.centreX = 328,
+                                .centreY = 168,
+                                .behaviour = kShotCurvingMissile,
+                                .size = 16,
+                                .heading = 0,
+                                .turnStep = 2,
+                                .targetHeading = 90,
+                                .damage = 40,
+                                .maxSpeed = 7,
+                                .life = 200,
+                                .hitHalf = 6});
         for (const Long life : lives) {
             if (side == SideHostile) game->HostileShotLast = 9;
             Frame();
@@ -90,12 +122,9 @@ TEST_F(MissileAndOrbTest, MissileHits) {
         bool monsterFalls;
     };
     const Case cases[] = {
-        {0, 7, "45.71428571", 0, 0, 7, 0, false},
-        {0, 7, "45.71428571", 8, -3, 12, -3, true},
-        {270, 7, "45.71428571", 0, 0, 0, -7, true},
-        {90, 7, "45.71428571", 0, 0, 0, 7, false},
-        {0, -1, "0", 0, 0, -1, 0, false},
-        {0, -4, "17.14285714", 2, 1, -2, 1, false},
+        {0, 7, "45.71428571", 0, 0, 7, 0, false},   {0, 7, "45.71428571", 8, -3, 12, -3, true},
+        {270, 7, "45.71428571", 0, 0, 0, -7, true}, {90, 7, "45.71428571", 0, 0, 0, 7, false},
+        {0, -1, "0", 0, 0, -1, 0, false},           {0, -4, "17.14285714", 2, 1, -2, 1, false},
     };
     for (const Long side : kSides) {
         for (const Case& c : cases) {
@@ -106,16 +135,24 @@ TEST_F(MissileAndOrbTest, MissileHits) {
             target.VX = c.vx;
             target.VY = c.vy;
             target.MoveState = Ground;
-            Shot& s = Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotCurvingMissile, .size = 16,
-                                    .heading = c.heading, .targetHeading = static_cast<Single>(c.heading),
-                                    .damage = 40, .speed = c.speed, .maxSpeed = 7, .life = 200, .hitHalf = 12,
+            Shot& s = Active(side, {.centreX = 308,
+                                    .centreY = 208,
+                                    .behaviour = kShotCurvingMissile,
+                                    .size = 16,
+                                    .heading = c.heading,
+                                    .targetHeading = static_cast<Single>(c.heading),
+                                    .damage = 40,
+                                    .speed = c.speed,
+                                    .maxSpeed = 7,
+                                    .life = 200,
+                                    .hitHalf = 12,
                                     .kind = 23});
             // The step's own move: put the missile back where it was.
             s.X -= c.speed * game->CosDeg(c.heading);
             s.Y -= c.speed * game->SinDeg(c.heading);
             Frame();
-            EXPECT_EQ(trace.front(), (hostile ? "DamagePlayer " : "DamageMonster 0 ") + c.amount +
-                                         (hostile ? " 10" : " 0"));
+            EXPECT_EQ(trace.front(),
+                      (hostile ? "DamagePlayer " : "DamageMonster 0 ") + c.amount + (hostile ? " 10" : " 0"));
             EXPECT_EQ(Lines(hostile ? "InflictPlayerStatus 23" : "InflictMonsterStatus 0 23").size(), 1u);
             EXPECT_NEAR(target.VX, c.wantVX, 1e-12);
             EXPECT_NEAR(target.VY, c.wantVY, 1e-12);
@@ -174,8 +211,14 @@ TEST_F(MissileAndOrbTest, RingBolts) {
             Wear(317, 4);
             game->PlayTime = c.playTime;
             const bool hostile = side == SideHostile;
-            Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotRingOrb, .size = 32, .damage = c.damage,
-                          .life = 16, .hitHalf = 16, .kind = 6});
+            Active(side, {.centreX = 300,
+                          .centreY = 200,
+                          .behaviour = kShotRingOrb,
+                          .size = 32,
+                          .damage = c.damage,
+                          .life = 16,
+                          .hitHalf = 16,
+                          .kind = 6});
             Frame();
             const std::string spawn = hostile ? "SpawnShot 1 3" : "SpawnShot 2 3";
             EXPECT_EQ(Lines("SpawnShot"), std::vector<std::string>(5, spawn));
@@ -205,8 +248,14 @@ TEST_F(MissileAndOrbTest, RingBolts) {
 // Neither pool refreshes its range after a ring: a monster's bolts beyond
 // the range it had stay waiting.
 TEST_F(MissileAndOrbTest, HostileRingsWaitForARangeRefresh) {
-    Shot& orb = Active(SideHostile, {.centreX = 300, .centreY = 200, .behaviour = kShotRingOrb, .size = 32,
-                                     .damage = 20, .life = 1, .hitHalf = 16, .kind = 6});
+    Shot& orb = Active(SideHostile, {.centreX = 300,
+                                     .centreY = 200,
+                                     .behaviour = kShotRingOrb,
+                                     .size = 32,
+                                     .damage = 20,
+                                     .life = 1,
+                                     .hitHalf = 16,
+                                     .kind = 6});
     Frame();
     EXPECT_EQ(game->HostileShotLast, 0);
     for (Long i = 1; i <= 5; ++i) EXPECT_EQ(HostileShot(i).State, ShotNew);

@@ -18,9 +18,19 @@ protected:
     }
     // A kick ball as the hop attack makes it.
     Shot& Ball(Long side, double centreX, double centreY, double heading, Single speed) {
-        return Active(side, {.centreX = centreX, .centreY = centreY, .behaviour = kShotKickBall, .blockHalf = 3,
-                             .size = 16, .heading = heading, .speed = speed, .life = 1000, .frameDelay = 50,
-                             .lastFrame = 2, .drawMode = 1, .hitHalf = 4, .kind = 18});
+        return Active(side, {.centreX = centreX,
+                             .centreY = centreY,
+                             .behaviour = kShotKickBall,
+                             .blockHalf = 3,
+                             .size = 16,
+                             .heading = heading,
+                             .speed = speed,
+                             .life = 1000,
+                             .frameDelay = 50,
+                             .lastFrame = 2,
+                             .drawMode = 1,
+                             .hitHalf = 4,
+                             .kind = 18});
     }
 };
 
@@ -41,9 +51,17 @@ TEST_F(ParticleTest, ParticlesKeepTheirLineAndSlowDown) {
             const Long m = PlaceMonster(296, 196);
             game->Player.X = 296;
             game->Player.Y = 196;
-            Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotParticle, .blockHalf = 2.4f,
-                                    .size = 8, .heading = c.heading, .damage = 20, .speed = c.speed, .life = 7,
-                                    .hitHalf = 3, .kind = 16});
+            Shot& s = Active(side, {.centreX = 300,
+                                    .centreY = 200,
+                                    .behaviour = kShotParticle,
+                                    .blockHalf = 2.4f,
+                                    .size = 8,
+                                    .heading = c.heading,
+                                    .damage = 20,
+                                    .speed = c.speed,
+                                    .life = 7,
+                                    .hitHalf = 3,
+                                    .kind = 16});
             double x = s.X;
             double y = s.Y;
             double step = c.speed;
@@ -71,8 +89,9 @@ TEST_F(ParticleTest, ParticlesKeepTheirLineAndSlowDown) {
 
 // Exactly the measure of the move, narrowed after the division.
 TEST_F(ParticleTest, FirstFrameSpeedIsTheMeasuredDistanceOver105) {
-    Shot& s = Active(SidePlayer, {.centreX = 300, .centreY = 200, .behaviour = kShotParticle, .size = 8,
-                                  .heading = 30, .speed = 2, .life = 7});
+    Shot& s = Active(
+        SidePlayer,
+        {.centreX = 300, .centreY = 200, .behaviour = kShotParticle, .size = 8, .heading = 30, .speed = 2, .life = 7});
     const double x0 = s.X;
     const double y0 = s.Y;
     Frame();
@@ -92,8 +111,14 @@ TEST_F(ParticleTest, BlockedParticlesHalveSpeedAndLife) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << "life " << c.life << " side " << side);
             Fresh();
-            Shot& s = Active(side, {.centreX = 634, .centreY = 200, .behaviour = kShotParticle, .blockHalf = 2.4f,
-                                    .size = 8, .heading = 0, .speed = 2, .life = c.life});
+            Shot& s = Active(side, {.centreX = 634,
+                                    .centreY = 200,
+                                    .behaviour = kShotParticle,
+                                    .blockHalf = 2.4f,
+                                    .size = 8,
+                                    .heading = 0,
+                                    .speed = 2,
+                                    .life = c.life});
             Frame();
             EXPECT_EQ(s.X, 632);
             EXPECT_EQ(s.Speed, ToSingle(ToSingle(2 / 1.05) / 2.0));

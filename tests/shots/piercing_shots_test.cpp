@@ -47,9 +47,19 @@ TEST_F(PiercingShotTest, Flight) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << Name(c.behaviour) << " " << SideName(side));
             Fresh();
-            Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = c.behaviour, .blockHalf = 4,
-                                    .size = 16, .heading = 0, .damage = 5, .speed = c.speed, .maxSpeed = c.maxSpeed,
-                                    .accel = c.accel, .life = 50, .hitHalf = 5, .kind = 0});
+            Shot& s = Active(side, {.centreX = 300,
+                                    .centreY = 200,
+                                    .behaviour = c.behaviour,
+                                    .blockHalf = 4,
+                                    .size = 16,
+                                    .heading = 0,
+                                    .damage = 5,
+                                    .speed = c.speed,
+                                    .maxSpeed = c.maxSpeed,
+                                    .accel = c.accel,
+                                    .life = 50,
+                                    .hitHalf = 5,
+                                    .kind = 0});
             for (size_t f = 0; f < c.xs.size(); ++f) {
                 Frame();
                 EXPECT_NEAR(s.X, c.xs[f], 1e-5) << "frame " << f + 1;
@@ -86,9 +96,18 @@ TEST_F(PiercingShotTest, Walls) {
             SCOPED_TRACE(::testing::Message() << Name(c.behaviour) << " " << SideName(side));
             Fresh();
             WallBlock();
-            Shot& s = Active(side, {.centreX = 326, .centreY = 168, .behaviour = c.behaviour, .blockHalf = 4,
-                                    .size = 8, .heading = 0, .damage = 5, .speed = 2, .maxSpeed = 2, .life = 50,
-                                    .hitHalf = 4, .kind = 0});
+            Shot& s = Active(side, {.centreX = 326,
+                                    .centreY = 168,
+                                    .behaviour = c.behaviour,
+                                    .blockHalf = 4,
+                                    .size = 8,
+                                    .heading = 0,
+                                    .damage = 5,
+                                    .speed = 2,
+                                    .maxSpeed = 2,
+                                    .life = 50,
+                                    .hitHalf = 4,
+                                    .kind = 0});
             Frame();
             EXPECT_EQ(s.X, 324);
             EXPECT_EQ(s.Speed, c.wantSpeed);
@@ -104,8 +123,16 @@ TEST_F(PiercingShotTest, Walls) {
 TEST_F(PiercingShotTest, PiercingBoltHitsEverythingItMeets) {
     PlaceMonster(300, 200);
     PlaceMonster(306, 204);
-    Shot& s = Active(SidePlayer, {.centreX = 306, .centreY = 208, .behaviour = kShotPiercingBolt, .size = 16,
-                                  .heading = 0, .damage = 9, .speed = 9, .maxSpeed = 9, .life = 50, .hitHalf = 5,
+    Shot& s = Active(SidePlayer, {.centreX = 306,
+                                  .centreY = 208,
+                                  .behaviour = kShotPiercingBolt,
+                                  .size = 16,
+                                  .heading = 0,
+                                  .damage = 9,
+                                  .speed = 9,
+                                  .maxSpeed = 9,
+                                  .life = 50,
+                                  .hitHalf = 5,
                                   .kind = 0});
     Frame();
     EXPECT_EQ(Lines("DamageMonster"), (std::vector<std::string>{"DamageMonster 0 9 4", "DamageMonster 1 9 4"}));
@@ -114,8 +141,16 @@ TEST_F(PiercingShotTest, PiercingBoltHitsEverythingItMeets) {
 
     Fresh();
     TargetAt(SideHostile, 300, 200);
-    Shot& h = Active(SideHostile, {.centreX = 306, .centreY = 208, .behaviour = kShotPiercingBolt, .size = 16,
-                                   .heading = 0, .damage = 9, .speed = 9, .maxSpeed = 9, .life = 50, .hitHalf = 5,
+    Shot& h = Active(SideHostile, {.centreX = 306,
+                                   .centreY = 208,
+                                   .behaviour = kShotPiercingBolt,
+                                   .size = 16,
+                                   .heading = 0,
+                                   .damage = 9,
+                                   .speed = 9,
+                                   .maxSpeed = 9,
+                                   .life = 50,
+                                   .hitHalf = 5,
                                    .kind = 5});
     Frame();
     EXPECT_EQ(trace.front(), "DamagePlayer 9 4");
@@ -141,8 +176,15 @@ TEST_F(PiercingShotTest, EraserWaveKnocksBack) {
             target.VX = c.vx;
             target.VY = c.vy;
             target.MoveState = Ground;
-            Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotEraserWave, .size = 32,
-                          .heading = c.heading, .damage = 7, .life = 10, .hitHalf = 16, .kind = 13});
+            Active(side, {.centreX = 308,
+                          .centreY = 208,
+                          .behaviour = kShotEraserWave,
+                          .size = 32,
+                          .heading = c.heading,
+                          .damage = 7,
+                          .life = 10,
+                          .hitHalf = 16,
+                          .kind = 13});
             Frame();
             const bool hostile = side == SideHostile;
             EXPECT_EQ(trace.front(), hostile ? "DamagePlayer 7 4" : "DamageMonster 0 7 4");
@@ -165,20 +207,30 @@ TEST_F(PiercingShotTest, EraserWaveErasesTheOtherPool) {
         const bool hostile = side == SideHostile;
         std::vector<Shot>& own = hostile ? game->HostileShots : game->PlayerShots;
         std::vector<Shot>& other = hostile ? game->PlayerShots : game->HostileShots;
-        Shot& wave = Active(side, {.centreX = 300, .centreY = 200, .behaviour = kShotEraserWave, .size = 32,
-                                   .heading = 0, .life = 10, .hitHalf = 16});
+        Shot& wave = Active(side, {.centreX = 300,
+                                   .centreY = 200,
+                                   .behaviour = kShotEraserWave,
+                                   .size = 32,
+                                   .heading = 0,
+                                   .life = 10,
+                                   .hitHalf = 16});
         // Wave square after its still frame: 284..316 x 184..216.
-        Shot& mate = Put(own, 1, {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 296, .Y = 196,
-                                  .Life = 99});
-        Shot& trap = Put(other, 2, {.State = ShotActive, .Size = 8, .Behaviour = kTrapMine, .X = 310, .Y = 210,
-                                    .Life = 99});
+        Shot& mate = Put(own, 1,
+                         {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 296, .Y = 196, .Life = 99});
+        Shot& trap = Put(other, 2,
+                         {.State = ShotActive, .Size = 8, .Behaviour = kTrapMine, .X = 310, .Y = 210, .Life = 99});
         // A hostile shot still waiting for its first frame goes too.
-        Shot& waiting = Put(other, 3, {.State = hostile ? ShotActive : ShotNew, .Size = 8, .Behaviour = kTrapInert,
-                                       .X = 277, .Y = 177, .Life = 99});
-        Shot& edge = Put(other, 4, {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 316, .Y = 200,
-                                    .Life = 99});
-        Shot& beyond = Put(other, 5, {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 276, .Y = 200,
-                                      .Life = 99});
+        Shot& waiting = Put(other, 3,
+                            {.State = hostile ? ShotActive : ShotNew,
+                             .Size = 8,
+                             .Behaviour = kTrapInert,
+                             .X = 277,
+                             .Y = 177,
+                             .Life = 99});
+        Shot& edge = Put(other, 4,
+                         {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 316, .Y = 200, .Life = 99});
+        Shot& beyond = Put(other, 5,
+                           {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 276, .Y = 200, .Life = 99});
         game->PlayerShotFirst = 0;
         game->PlayerShotLast = 5;
         game->HostileShotFirst = 0;
@@ -202,10 +254,21 @@ TEST_F(PiercingShotTest, EraserWaveErasesTheOtherPool) {
 // can act in that frame.
 TEST_F(PiercingShotTest, PlayerWaveErasesAHostileWaveBeforeItActs) {
     TargetAt(SideHostile, 300, 200);
-    Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotEraserWave, .size = 32, .heading = 0,
-                        .life = 10, .hitHalf = 16});
-    Shot& hostile = Active(SideHostile, {.centreX = 308, .centreY = 208, .behaviour = kShotEraserWave, .size = 32,
-                                         .heading = 0, .damage = 7, .life = 10, .hitHalf = 16});
+    Active(SidePlayer, {.centreX = 308,
+                        .centreY = 208,
+                        .behaviour = kShotEraserWave,
+                        .size = 32,
+                        .heading = 0,
+                        .life = 10,
+                        .hitHalf = 16});
+    Shot& hostile = Active(SideHostile, {.centreX = 308,
+                                         .centreY = 208,
+                                         .behaviour = kShotEraserWave,
+                                         .size = 32,
+                                         .heading = 0,
+                                         .damage = 7,
+                                         .life = 10,
+                                         .hitHalf = 16});
     Frame();
     EXPECT_EQ(hostile.State, ShotFree);
     EXPECT_EQ(game->Player.Hp, 100);
@@ -228,9 +291,19 @@ TEST_F(PiercingShotTest, GrowingOrbGrowsWithEachHit) {
             Fresh();
             const bool hostile = side == SideHostile;
             TargetAt(side, 300, 200);
-            Shot& s = Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotGrowingOrb,
-                                    .blockHalf = c.blockHalf, .size = 16, .heading = 0, .damage = 6, .speed = 2,
-                                    .maxSpeed = 3, .accel = 0.1f, .life = c.life + 1, .hitHalf = 4, .kind = 0});
+            Shot& s = Active(side, {.centreX = 308,
+                                    .centreY = 208,
+                                    .behaviour = kShotGrowingOrb,
+                                    .blockHalf = c.blockHalf,
+                                    .size = 16,
+                                    .heading = 0,
+                                    .damage = 6,
+                                    .speed = 2,
+                                    .maxSpeed = 3,
+                                    .accel = 0.1f,
+                                    .life = c.life + 1,
+                                    .hitHalf = 4,
+                                    .kind = 0});
             Frame();
             EXPECT_EQ(trace.front(), hostile ? "DamagePlayer 6 3" : "DamageMonster 0 6 3");
             EXPECT_EQ(s.Damage, 7);
@@ -245,8 +318,14 @@ TEST_F(PiercingShotTest, GrowingOrbGrowsWithEachHit) {
     Fresh();
     PlaceMonster(300, 200);
     PlaceMonster(302, 202);
-    Shot& s = Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotGrowingOrb, .size = 16,
-                                  .damage = 6, .life = 41, .hitHalf = 4, .kind = 0});
+    Shot& s = Active(SidePlayer, {.centreX = 308,
+                                  .centreY = 208,
+                                  .behaviour = kShotGrowingOrb,
+                                  .size = 16,
+                                  .damage = 6,
+                                  .life = 41,
+                                  .hitHalf = 4,
+                                  .kind = 0});
     Frame();
     EXPECT_EQ(Lines("DamageMonster"), (std::vector<std::string>{"DamageMonster 0 6 3", "DamageMonster 1 7 3"}));
     EXPECT_EQ(s.Damage, 8);
@@ -258,8 +337,16 @@ TEST_F(PiercingShotTest, GrowingOrbGrowsWithEachHit) {
 TEST_F(PiercingShotTest, WebFangIsSpentOnItsFirstHit) {
     PlaceMonster(300, 200);
     PlaceMonster(302, 202);
-    Shot& s = Active(SidePlayer, {.centreX = 310, .centreY = 210, .behaviour = kShotWebFang, .blockHalf = 2,
-                                  .size = 16, .damage = 4, .speed = 0.3f, .maxSpeed = 1, .life = 75, .hitHalf = 1,
+    Shot& s = Active(SidePlayer, {.centreX = 310,
+                                  .centreY = 210,
+                                  .behaviour = kShotWebFang,
+                                  .blockHalf = 2,
+                                  .size = 16,
+                                  .damage = 4,
+                                  .speed = 0.3f,
+                                  .maxSpeed = 1,
+                                  .life = 75,
+                                  .hitHalf = 1,
                                   .kind = 8});
     Frame();
     EXPECT_EQ(Lines("DamageMonster"), (std::vector<std::string>{"DamageMonster 0 4 0", "DamageMonster 1 4 0"}));
@@ -268,8 +355,15 @@ TEST_F(PiercingShotTest, WebFangIsSpentOnItsFirstHit) {
 
     Fresh();
     TargetAt(SideHostile, 300, 200);
-    Shot& h = Active(SideHostile, {.centreX = 310, .centreY = 210, .behaviour = kShotWebFang, .size = 16,
-                                   .damage = 4, .speed = 0.3f, .life = 75, .hitHalf = 1, .kind = 8});
+    Shot& h = Active(SideHostile, {.centreX = 310,
+                                   .centreY = 210,
+                                   .behaviour = kShotWebFang,
+                                   .size = 16,
+                                   .damage = 4,
+                                   .speed = 0.3f,
+                                   .life = 75,
+                                   .hitHalf = 1,
+                                   .kind = 8});
     Frame();
     EXPECT_EQ(trace.front(), "DamagePlayer 4 0");
     EXPECT_EQ(Lines("InflictPlayerStatus"), std::vector<std::string>{"InflictPlayerStatus 8"});
@@ -285,8 +379,15 @@ TEST_F(PiercingShotTest, HurtTargetsAreIgnored) {
             Fresh();
             Creature& target = TargetAt(side, 300, 200);
             target.HurtTimer = 2;
-            Shot& s = Active(side, {.centreX = 308, .centreY = 208, .behaviour = behaviour, .size = 16,
-                                    .damage = 6, .speed = 1, .maxSpeed = 1, .life = 50, .hitHalf = 8});
+            Shot& s = Active(side, {.centreX = 308,
+                                    .centreY = 208,
+                                    .behaviour = behaviour,
+                                    .size = 16,
+                                    .damage = 6,
+                                    .speed = 1,
+                                    .maxSpeed = 1,
+                                    .life = 50,
+                                    .hitHalf = 8});
             Frame();
             EXPECT_TRUE(trace.empty());
             EXPECT_EQ(s.State, ShotActive);

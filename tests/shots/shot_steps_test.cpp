@@ -143,8 +143,8 @@ TEST_F(ShotStepTest, HitSquareEdgesAreStrict) {
         double x, y;
         bool touched;
     };
-    const Case cases[] = {{112, 100, false}, {111.9, 100, true}, {88, 100, false}, {88.1, 100, true},
-                          {100, 112, false}, {100, 88.1, true}};
+    const Case cases[] = {{112, 100, false}, {111.9, 100, true}, {88, 100, false},
+                          {88.1, 100, true}, {100, 112, false},  {100, 88.1, true}};
     for (const Case& c : cases) {
         Creature m;
         m.X = c.x;

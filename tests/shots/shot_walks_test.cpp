@@ -12,8 +12,14 @@ class ShotWalkTest : public ShotHarness {};
 // A straight shot heading right at 1 px per frame, far from every wall:
 // each frame it acts shows as one pixel.
 ShotSpawn Mover(Long side, Long life) {
-    return {.side = side, .centreX = 200, .centreY = 200, .behaviour = kShotStraight, .size = 8, .heading = 0,
-            .speed = 1, .life = life};
+    return {.side = side,
+            .centreX = 200,
+            .centreY = 200,
+            .behaviour = kShotStraight,
+            .size = 8,
+            .heading = 0,
+            .speed = 1,
+            .life = life};
 }
 
 TEST_F(ShotWalkTest, ShotsActWhileTheirLifeLastsAndHostileOnesWaitAFrame) {
@@ -58,10 +64,16 @@ TEST_F(ShotWalkTest, ClosingPassActivatesNewShotsOfTheRangeReadAgain) {
         SCOPED_TRACE(boltMeetsWall ? "range recomputed" : "range unchanged");
         Fresh();
         Put(game->HostileShots, 0,
-            {.State = ShotActive, .Size = 8, .Behaviour = kShotBolt, .X = boltMeetsWall ? 628.0 : 300.0, .Y = 200,
-             .Speed = 4, .Life = 30, .MaxSpeed = 4});
-        Shot& waiting = Put(game->HostileShots, 5, {.State = ShotNew, .Size = 8, .Behaviour = kTrapInert, .X = 100,
-                                                    .Y = 100, .Life = 10});
+            {.State = ShotActive,
+             .Size = 8,
+             .Behaviour = kShotBolt,
+             .X = boltMeetsWall ? 628.0 : 300.0,
+             .Y = 200,
+             .Speed = 4,
+             .Life = 30,
+             .MaxSpeed = 4});
+        Shot& waiting = Put(game->HostileShots, 5,
+                            {.State = ShotNew, .Size = 8, .Behaviour = kTrapInert, .X = 100, .Y = 100, .Life = 10});
         game->HostileShotFirst = 0;
         game->HostileShotLast = 0;
         Frame();
@@ -74,8 +86,8 @@ TEST_F(ShotWalkTest, ClosingPassActivatesNewShotsOfTheRangeReadAgain) {
 // The ranges are hints: a player shot above the current index acts in this
 // frame only when the range read at the start covers its slot.
 TEST_F(ShotWalkTest, PlayerShotsActOnlyInsideTheRangeReadAtTheStart) {
-    const Shot mover{.State = ShotActive, .Size = 8, .Behaviour = kShotStraight, .X = 100, .Y = 100, .Speed = 1,
-                     .Life = 10};
+    const Shot mover{
+        .State = ShotActive, .Size = 8, .Behaviour = kShotStraight, .X = 100, .Y = 100, .Speed = 1, .Life = 10};
     Shot& inside = Put(game->PlayerShots, 2, mover);
     Shot& outside = Put(game->PlayerShots, 7, mover);
     game->PlayerShotFirst = 0;
@@ -139,8 +151,15 @@ TEST_F(ShotWalkTest, MapClampKeepsShotsInsideTheMap) {
     }
     // A player bolt left of the map starts its step from the clamped place.
     Fresh();
-    const Long slot = Spawn({.side = SidePlayer, .centreX = 100, .centreY = 100, .behaviour = kShotBolt, .size = 8,
-                             .heading = 0, .speed = 2, .maxSpeed = 2, .life = 5});
+    const Long slot = Spawn({.side = SidePlayer,
+                             .centreX = 100,
+                             .centreY = 100,
+                             .behaviour = kShotBolt,
+                             .size = 8,
+                             .heading = 0,
+                             .speed = 2,
+                             .maxSpeed = 2,
+                             .life = 5});
     PlayerShot(slot).X = -5;
     Frame();
     EXPECT_EQ(PlayerShot(slot).X, 2);
@@ -153,8 +172,15 @@ TEST_F(ShotWalkTest, CodesWithoutACaseOnlyAge) {
         for (const Long side : {SidePlayer, SideHostile}) {
             SCOPED_TRACE(::testing::Message() << "behaviour " << behaviour << ", side " << side);
             Fresh();
-            const Long slot = Spawn({.side = side, .centreX = 200, .centreY = 200, .behaviour = behaviour,
-                                     .size = 8, .heading = 0, .speed = 5, .maxSpeed = 5, .life = 5});
+            const Long slot = Spawn({.side = side,
+                                     .centreX = 200,
+                                     .centreY = 200,
+                                     .behaviour = behaviour,
+                                     .size = 8,
+                                     .heading = 0,
+                                     .speed = 5,
+                                     .maxSpeed = 5,
+                                     .life = 5});
             Shot& s = side == SidePlayer ? PlayerShot(slot) : HostileShot(slot);
             Frames(2);
             EXPECT_EQ(s.State, ShotActive);
@@ -196,8 +222,12 @@ TEST_F(ShotWalkTest, FireBurnsTheOtherPoolsWebsItsHitSquareTouches) {
         const bool hostileFire = c.fireSide == SideHostile;
         const Long webSide = hostileFire ? SidePlayer : SideHostile;
         const Long web = Spawn({.side = webSide, .behaviour = kTrapInert, .size = 64, .life = 50, .kind = kKindWeb});
-        const Long fire = Spawn({.side = c.fireSide, .behaviour = kTrapInert, .size = 16, .life = c.fireLife,
-                                 .hitHalf = 4, .kind = c.fireKind});
+        const Long fire = Spawn({.side = c.fireSide,
+                                 .behaviour = kTrapInert,
+                                 .size = 16,
+                                 .life = c.fireLife,
+                                 .hitHalf = 4,
+                                 .kind = c.fireKind});
         Shot& w = hostileFire ? PlayerShot(web) : HostileShot(web);
         w.X = c.webX;
         w.Y = 100;
@@ -214,8 +244,8 @@ TEST_F(ShotWalkTest, FireBurnsTheOtherPoolsWebsItsHitSquareTouches) {
 
 TEST_F(ShotWalkTest, HostileFireDoesNotBurnInTheFrameItWasMade) {
     const Long web = Spawn({.side = SidePlayer, .behaviour = kTrapInert, .size = 64, .life = 50, .kind = kKindWeb});
-    const Long fire = Spawn({.side = SideHostile, .behaviour = kTrapInert, .size = 16, .life = 50, .hitHalf = 4,
-                             .kind = kKindFire});
+    const Long fire = Spawn(
+        {.side = SideHostile, .behaviour = kTrapInert, .size = 16, .life = 50, .hitHalf = 4, .kind = kKindFire});
     PlayerShot(web).X = 100;
     PlayerShot(web).Y = 100;
     HostileShot(fire).X = 100;

@@ -22,8 +22,8 @@ protected:
 };
 
 const char* Name(Long behaviour) {
-    static const char* const names[] = {"Straight", "Spore", "FireBall", "Bolt", "FloatSpore", "StraightStop",
-                                        "HeavySpore"};
+    static const char* const names[] = {"Straight",   "Spore",        "FireBall",  "Bolt",
+                                        "FloatSpore", "StraightStop", "HeavySpore"};
     return names[behaviour];
 }
 
@@ -46,8 +46,14 @@ TEST_F(SimpleProjectileTest, StraightAndBoltFlyOnTheirHeading) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << Name(c.behaviour) << " speed " << c.speed << " side " << side);
             Fresh();
-            Shot& s = Active(side, {.centreX = 300, .centreY = 200, .behaviour = c.behaviour, .size = 8,
-                                    .heading = 0, .speed = c.speed, .maxSpeed = c.maxSpeed, .accel = c.accel,
+            Shot& s = Active(side, {.centreX = 300,
+                                    .centreY = 200,
+                                    .behaviour = c.behaviour,
+                                    .size = 8,
+                                    .heading = 0,
+                                    .speed = c.speed,
+                                    .maxSpeed = c.maxSpeed,
+                                    .accel = c.accel,
                                     .life = 50});
             for (size_t f = 0; f < c.xs.size(); ++f) {
                 Frame();
@@ -68,13 +74,21 @@ TEST_F(SimpleProjectileTest, ArcsFallByTheirGravity) {
         Long behaviour;
         double g;
     };
-    const Case cases[] = {{kShotSpore, 0.02}, {kShotFireBall, 0.07}, {kShotFloatSpore, 0.01},
-                          {kShotStraightStop, 0}, {kShotHeavySpore, 0.03}};
+    const Case cases[] = {{kShotSpore, 0.02},
+                          {kShotFireBall, 0.07},
+                          {kShotFloatSpore, 0.01},
+                          {kShotStraightStop, 0},
+                          {kShotHeavySpore, 0.03}};
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.behaviour));
         Fresh();
-        Shot& s = Active(SidePlayer, {.centreX = 100, .centreY = 100, .behaviour = c.behaviour, .size = 8,
-                                      .heading = 0, .speed = 2, .life = 50});
+        Shot& s = Active(SidePlayer, {.centreX = 100,
+                                      .centreY = 100,
+                                      .behaviour = c.behaviour,
+                                      .size = 8,
+                                      .heading = 0,
+                                      .speed = 2,
+                                      .life = 50});
         Frame();
         EXPECT_EQ(s.X, 98);
         EXPECT_EQ(s.Y, 96 + c.g);
@@ -118,10 +132,18 @@ TEST_F(SimpleProjectileTest, WallReactions) {
             SCOPED_TRACE(::testing::Message() << Name(c.behaviour) << " speed " << c.speed << " side " << side);
             Fresh();
             if (side == SideHostile) {
-                Put(game->HostileShots, 6, {.State = ShotActive, .Behaviour = kTrapInert, .X = 50, .Y = 50, .Life = 99});
+                Put(game->HostileShots, 6,
+                    {.State = ShotActive, .Behaviour = kTrapInert, .X = 50, .Y = 50, .Life = 99});
             }
-            Shot& s = Active(side, {.centreX = 634, .centreY = 200, .behaviour = c.behaviour, .blockHalf = 3,
-                                    .size = 8, .heading = 0, .speed = c.speed, .maxSpeed = c.speed, .life = 50});
+            Shot& s = Active(side, {.centreX = 634,
+                                    .centreY = 200,
+                                    .behaviour = c.behaviour,
+                                    .blockHalf = 3,
+                                    .size = 8,
+                                    .heading = 0,
+                                    .speed = c.speed,
+                                    .maxSpeed = c.speed,
+                                    .life = 50});
             game->HostileShotFirst = 0;
             game->HostileShotLast = 10;
             Frame();
@@ -153,12 +175,8 @@ TEST_F(SimpleProjectileTest, HitsInBothPools) {
         double wantVX, wantVY;  // from (11, 5.5)
     };
     const Case cases[] = {
-        {kShotSpore, 0, 3, 3, 0, 3},
-        {kShotFireBall, 2, 20, 20, 12, 5.5},
-        {kShotBolt, 0, 5, 5, 11, 5.5},
-        {kShotFloatSpore, 0, 15, 15, 0, 3},
-        {kShotStraightStop, 0, 0, 0, 0, 3},
-        {kShotHeavySpore, 0, 50, 35, 0, 3},
+        {kShotSpore, 0, 3, 3, 0, 3},        {kShotFireBall, 2, 20, 20, 12, 5.5}, {kShotBolt, 0, 5, 5, 11, 5.5},
+        {kShotFloatSpore, 0, 15, 15, 0, 3}, {kShotStraightStop, 0, 0, 0, 0, 3},  {kShotHeavySpore, 0, 50, 35, 0, 3},
     };
     for (const Case& c : cases) {
         for (const Long side : {SidePlayer, SideHostile}) {
@@ -170,14 +188,22 @@ TEST_F(SimpleProjectileTest, HitsInBothPools) {
             target.Y = 200;
             target.VX = 11;
             target.VY = 5.5;
-            Shot& s = Active(side, {.centreX = 308, .centreY = 208, .behaviour = c.behaviour, .size = 8,
-                                    .heading = 0, .damage = 12, .speed = c.speed, .maxSpeed = c.speed, .life = 50,
-                                    .hitHalf = 4, .kind = 1});
+            Shot& s = Active(side, {.centreX = 308,
+                                    .centreY = 208,
+                                    .behaviour = c.behaviour,
+                                    .size = 8,
+                                    .heading = 0,
+                                    .damage = 12,
+                                    .speed = c.speed,
+                                    .maxSpeed = c.speed,
+                                    .life = 50,
+                                    .hitHalf = 4,
+                                    .kind = 1});
             const Long drawsBefore = game->RandomIndex;
             Frame();
             const std::vector<std::string> want =
-                hostile ? std::vector<std::string>{"DamagePlayer 12 " + std::to_string(c.playerHurt),
-                                                   "PlaySound dam1", "InflictPlayerStatus 1"}
+                hostile ? std::vector<std::string>{"DamagePlayer 12 " + std::to_string(c.playerHurt), "PlaySound dam1",
+                                                   "InflictPlayerStatus 1"}
                         : std::vector<std::string>{"DamageMonster 0 12 " + std::to_string(c.monsterStun),
                                                    "PlaySound dam1", "InflictMonsterStatus 0 1"};
             EXPECT_EQ(trace, want);
@@ -197,8 +223,14 @@ TEST_F(SimpleProjectileTest, StraightNeverHits) {
     game->Player.X = 300;
     game->Player.Y = 200;
     for (const Long side : {SidePlayer, SideHostile}) {
-        Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotStraight, .size = 8, .damage = 12,
-                      .life = 50, .hitHalf = 4, .kind = 1});
+        Active(side, {.centreX = 308,
+                      .centreY = 208,
+                      .behaviour = kShotStraight,
+                      .size = 8,
+                      .damage = 12,
+                      .life = 50,
+                      .hitHalf = 4,
+                      .kind = 1});
     }
     Frames(2);
     EXPECT_TRUE(trace.empty());
@@ -216,8 +248,14 @@ TEST_F(SimpleProjectileTest, AilmentRollsFollowTheDamageDraws) {
         Creature& target = hostile ? game->Player : Monster(PlaceMonster(300, 200));
         target.X = 300;
         target.Y = 200;
-        Active(side, {.centreX = 308, .centreY = 208, .behaviour = kShotBolt, .size = 8, .damage = 12, .life = 50,
-                      .hitHalf = 4, .kind = 1});
+        Active(side, {.centreX = 308,
+                      .centreY = 208,
+                      .behaviour = kShotBolt,
+                      .size = 8,
+                      .damage = 12,
+                      .life = 50,
+                      .hitHalf = 4,
+                      .kind = 1});
         // Monster: three popup draws. Player: one popup draw, then his
         // resistance roll. Then paralysis (1 %) and hallucination (2 %).
         if (hostile) {
@@ -236,8 +274,14 @@ TEST_F(SimpleProjectileTest, AilmentRollsFollowTheDamageDraws) {
 TEST_F(SimpleProjectileTest, OneSporeHitsEveryMonsterItOverlaps) {
     const Long a = PlaceMonster(300, 200);
     const Long b = PlaceMonster(304, 204);
-    Shot& s = Active(SidePlayer, {.centreX = 310, .centreY = 210, .behaviour = kShotSpore, .size = 8, .damage = 7,
-                                  .life = 50, .hitHalf = 4, .kind = 1});
+    Shot& s = Active(SidePlayer, {.centreX = 310,
+                                  .centreY = 210,
+                                  .behaviour = kShotSpore,
+                                  .size = 8,
+                                  .damage = 7,
+                                  .life = 50,
+                                  .hitHalf = 4,
+                                  .kind = 1});
     const Long drawsBefore = game->RandomIndex;
     Frame();
     // The second "dam0" of the frame does not sound again.
@@ -255,8 +299,17 @@ TEST_F(SimpleProjectileTest, HurtMonstersArePassedThrough) {
     const Long hurt = PlaceMonster(300, 200);
     Monster(hurt).HurtTimer = 5;
     const Long next = PlaceMonster(340, 200);
-    Shot& s = Active(SidePlayer, {.centreX = 290, .centreY = 208, .behaviour = kShotBolt, .size = 8, .heading = 0,
-                                  .damage = 12, .speed = 4, .maxSpeed = 4, .life = 50, .hitHalf = 4, .kind = 0});
+    Shot& s = Active(SidePlayer, {.centreX = 290,
+                                  .centreY = 208,
+                                  .behaviour = kShotBolt,
+                                  .size = 8,
+                                  .heading = 0,
+                                  .damage = 12,
+                                  .speed = 4,
+                                  .maxSpeed = 4,
+                                  .life = 50,
+                                  .hitHalf = 4,
+                                  .kind = 0});
     Frames(12);
     EXPECT_EQ(Monster(hurt).Hp, 100);
     EXPECT_EQ(Monster(next).Hp, 88);
@@ -267,8 +320,16 @@ TEST_F(SimpleProjectileTest, HurtMonstersArePassedThrough) {
 // it, shoves it and is gone.
 TEST_F(SimpleProjectileTest, FireBallSpentAtTheWallStillHits) {
     const Long m = PlaceMonster(620, 200);
-    Shot& s = Active(SidePlayer, {.centreX = 634, .centreY = 208, .behaviour = kShotFireBall, .size = 8,
-                                  .heading = 0, .damage = 12, .speed = 2.2f, .life = 50, .hitHalf = 4, .kind = 0});
+    Shot& s = Active(SidePlayer, {.centreX = 634,
+                                  .centreY = 208,
+                                  .behaviour = kShotFireBall,
+                                  .size = 8,
+                                  .heading = 0,
+                                  .damage = 12,
+                                  .speed = 2.2f,
+                                  .life = 50,
+                                  .hitHalf = 4,
+                                  .kind = 0});
     Frame();
     EXPECT_EQ(s.State, ShotFree);
     EXPECT_LT(s.Speed, 2);
@@ -280,8 +341,15 @@ TEST_F(SimpleProjectileTest, FireBallSpentAtTheWallStillHits) {
 // In a wall a bolt loses 2 Life a frame, and its speed (+Accel, then
 // halved) settles at Accel.
 TEST_F(SimpleProjectileTest, BoltHeldInAWall) {
-    Shot& s = Active(SidePlayer, {.centreX = 644, .centreY = 200, .behaviour = kShotBolt, .size = 8, .heading = 0,
-                                  .speed = 8, .maxSpeed = 10, .accel = 1, .life = 50});
+    Shot& s = Active(SidePlayer, {.centreX = 644,
+                                  .centreY = 200,
+                                  .behaviour = kShotBolt,
+                                  .size = 8,
+                                  .heading = 0,
+                                  .speed = 8,
+                                  .maxSpeed = 10,
+                                  .accel = 1,
+                                  .life = 50});
     Frame();
     EXPECT_EQ(s.Speed, 4.5f);
     EXPECT_EQ(s.Life, 48);
@@ -293,8 +361,13 @@ TEST_F(SimpleProjectileTest, BoltHeldInAWall) {
 // Stopped by a wall, a StraightStop stays put with Heading 0 and Speed 0; a
 // Spore creeps down by its g while blocked and falls freely once clear.
 TEST_F(SimpleProjectileTest, StoppedArcs) {
-    Shot& stop = Active(SidePlayer, {.centreX = 632, .centreY = 200, .behaviour = kShotStraightStop, .size = 8,
-                                     .heading = 0, .speed = 4, .life = 50});
+    Shot& stop = Active(SidePlayer, {.centreX = 632,
+                                     .centreY = 200,
+                                     .behaviour = kShotStraightStop,
+                                     .size = 8,
+                                     .heading = 0,
+                                     .speed = 4,
+                                     .life = 50});
     Frame();
     const double x = stop.X;
     const double y = stop.Y;
@@ -311,8 +384,13 @@ TEST_F(SimpleProjectileTest, StoppedArcs) {
     // sunk past y = 176.5.
     Fresh();
     game->Map.Set(0, 20, 10, MapTile::Wall);
-    Shot& spore = Active(SidePlayer, {.centreX = 315, .centreY = 180.31, .behaviour = kShotSpore, .size = 8,
-                                      .heading = 90, .speed = 0, .life = 200});
+    Shot& spore = Active(SidePlayer, {.centreX = 315,
+                                      .centreY = 180.31,
+                                      .behaviour = kShotSpore,
+                                      .size = 8,
+                                      .heading = 90,
+                                      .speed = 0,
+                                      .life = 200});
     std::vector<double> steps;
     for (int f = 0; f < 14; ++f) {
         const double before = spore.Y;
@@ -336,8 +414,14 @@ TEST_F(SimpleProjectileTest, SporeHitsDampTheTargetsVelocity) {
         Creature& m = Monster(PlaceMonster(300, 200));
         m.VX = c.vx;
         m.VY = c.vy;
-        Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotSpore, .size = 8, .damage = 1,
-                            .life = 50, .hitHalf = 4, .kind = 0});
+        Active(SidePlayer, {.centreX = 308,
+                            .centreY = 208,
+                            .behaviour = kShotSpore,
+                            .size = 8,
+                            .damage = 1,
+                            .life = 50,
+                            .hitHalf = 4,
+                            .kind = 0});
         Frame();
         EXPECT_EQ(m.VX, 0);
         EXPECT_EQ(m.VY, c.wantVY);
@@ -347,8 +431,14 @@ TEST_F(SimpleProjectileTest, SporeHitsDampTheTargetsVelocity) {
 // The damage procedures get a copy of the shot's damage and raise it to 1.
 TEST_F(SimpleProjectileTest, ZeroDamageStillHurtsByOne) {
     const Long m = PlaceMonster(300, 200);
-    Shot& s = Active(SidePlayer, {.centreX = 308, .centreY = 208, .behaviour = kShotBolt, .size = 8, .damage = 0,
-                                  .life = 50, .hitHalf = 4, .kind = 0});
+    Shot& s = Active(SidePlayer, {.centreX = 308,
+                                  .centreY = 208,
+                                  .behaviour = kShotBolt,
+                                  .size = 8,
+                                  .damage = 0,
+                                  .life = 50,
+                                  .hitHalf = 4,
+                                  .kind = 0});
     Frame();
     EXPECT_EQ(trace.front(), "DamageMonster 0 0 5");
     EXPECT_EQ(Monster(m).Hp, 99);

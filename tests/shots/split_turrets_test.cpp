@@ -14,13 +14,36 @@ protected:
     // (300, 200); a triple turret as a split turret throws it.
     Shot& Plant(Long side, Long behaviour, Long life) {
         if (behaviour == kShotTriTurret) {
-            return Active(side, {.centreX = 300, .centreY = 200, .behaviour = behaviour, .size = 32, .heading = 90,
-                                 .turnStep = 1, .damage = 50, .speed = -10, .maxSpeed = 0, .accel = 0.5f,
-                                 .life = life, .frameDelay = 1, .lastFrame = 2, .hitHalf = 10, .kind = 6});
+            return Active(side, {.centreX = 300,
+                                 .centreY = 200,
+                                 .behaviour = behaviour,
+                                 .size = 32,
+                                 .heading = 90,
+                                 .turnStep = 1,
+                                 .damage = 50,
+                                 .speed = -10,
+                                 .maxSpeed = 0,
+                                 .accel = 0.5f,
+                                 .life = life,
+                                 .frameDelay = 1,
+                                 .lastFrame = 2,
+                                 .hitHalf = 10,
+                                 .kind = 6});
         }
-        return Active(side, {.centreX = 300, .centreY = 200, .behaviour = behaviour, .size = 32, .heading = 90,
-                             .damage = 50, .speed = 0, .maxSpeed = 0, .accel = 0.5f, .life = life, .frameDelay = 1,
-                             .lastFrame = 2, .hitHalf = 16, .kind = 6});
+        return Active(side, {.centreX = 300,
+                             .centreY = 200,
+                             .behaviour = behaviour,
+                             .size = 32,
+                             .heading = 90,
+                             .damage = 50,
+                             .speed = 0,
+                             .maxSpeed = 0,
+                             .accel = 0.5f,
+                             .life = life,
+                             .frameDelay = 1,
+                             .lastFrame = 2,
+                             .hitHalf = 16,
+                             .kind = 6});
     }
 
     // The shots of the side's pool but the one in slot 0, in slot order.
@@ -135,8 +158,8 @@ TEST_F(SplitTurretTest, SplitTurretSplitsInTwo) {
 TEST_F(SplitTurretTest, SplitTurretInAFullPool) {
     Shot& split = Plant(SidePlayer, kShotSplitTurret, 211);
     for (Long i = 1; i < kShotPoolSize; ++i) {
-        Put(game->PlayerShots, i, {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 50, .Y = 50,
-                                   .Life = 99});
+        Put(game->PlayerShots, i,
+            {.State = ShotActive, .Size = 8, .Behaviour = kTrapInert, .X = 50, .Y = 50, .Life = 99});
     }
     const Long before = game->RandomIndex;
     Frame();
@@ -155,7 +178,7 @@ TEST_F(SplitTurretTest, TriTurretVolleys) {
         std::vector<double> headings;
     };
     const Case cases[] = {
-        {0, 1, {0, 120, 240}},   {7, 1, {15, 135, 255}},  {7, -1, {345, 105, 225}},
+        {0, 1, {0, 120, 240}},    {7, 1, {15, 135, 255}}, {7, -1, {345, 105, 225}},
         {55, -1, {255, 15, 135}}, {56, 1, {0, 120, 240}}, {6.5, 1, {0, 120, 240}},
     };
     for (const Long side : kSides) {
@@ -286,9 +309,18 @@ TEST_F(SplitTurretTest, Touches) {
 TEST_F(SplitTurretTest, TurretsIgnoreWalls) {
     for (Long x = 19; x <= 21; ++x)
         for (Long y = 9; y <= 11; ++y) game->Map.Set(0, x, y, MapTile::Wall);
-    Shot& tri = Active(SidePlayer, {.centreX = 328, .centreY = 200, .behaviour = kShotTriTurret, .size = 32,
-                                    .heading = 90, .turnStep = 1, .damage = 50, .speed = -10, .accel = 0.5f,
-                                    .life = 175, .hitHalf = 10, .kind = 6});
+    Shot& tri = Active(SidePlayer, {.centreX = 328,
+                                    .centreY = 200,
+                                    .behaviour = kShotTriTurret,
+                                    .size = 32,
+                                    .heading = 90,
+                                    .turnStep = 1,
+                                    .damage = 50,
+                                    .speed = -10,
+                                    .accel = 0.5f,
+                                    .life = 175,
+                                    .hitHalf = 10,
+                                    .kind = 6});
     Frames(4);
     EXPECT_EQ(tri.Speed, -8);
     EXPECT_NEAR(tri.Y, 184 - 10 - 9.5 - 9 - 8.5, 1e-9);

@@ -25,8 +25,15 @@ class TrapTest : public ShotHarness {
 protected:
     // A trap as the generator places it, active as after its first walk.
     Shot& Trap(Long code, Long value = 0, double centreX = kUnderX, double centreY = kUnderY) {
-        const Long slot = Spawn({.side = SideHostile, .centreX = centreX, .centreY = centreY, .behaviour = code,
-                                 .size = 8, .damage = value, .life = 2, .hitHalf = 4, .kind = 28});
+        const Long slot = Spawn({.side = SideHostile,
+                                 .centreX = centreX,
+                                 .centreY = centreY,
+                                 .behaviour = code,
+                                 .size = 8,
+                                 .damage = value,
+                                 .life = 2,
+                                 .hitHalf = 4,
+                                 .kind = 28});
         Shot& s = HostileShot(slot);
         s.State = ShotActive;
         return s;
@@ -47,8 +54,8 @@ protected:
         return {p.Items.begin(), p.Items.begin() + p.ItemCount};
     }
     Long LivePopups() const {
-        return static_cast<Long>(std::count_if(game->Popups.begin(), game->Popups.end(),
-                                               [](const Popup& p) { return p.Mode != 0; }));
+        return static_cast<Long>(
+            std::count_if(game->Popups.begin(), game->Popups.end(), [](const Popup& p) { return p.Mode != 0; }));
     }
     Long LiveFloorItems() const {
         return static_cast<Long>(std::count_if(game->FloorItems.begin(), game->FloorItems.end(),
@@ -160,8 +167,7 @@ TEST_F(TrapTest, TrapsOnThePlayersState) {
              EXPECT_EQ(p.Status.Timer[Paralysis], 1600);
          },
          30, "罠：しびれ粉！"},
-        {kTrapAttackDown, 0,
-         [](Creature& p) { p.Status.Timer[AttackMod] = 3000; },
+        {kTrapAttackDown, 0, [](Creature& p) { p.Status.Timer[AttackMod] = 3000; },
          [](const Creature& p) {
              EXPECT_EQ(p.Status.Level[AttackMod], -1);
              EXPECT_EQ(p.Status.Timer[AttackMod], 1500);
@@ -564,10 +570,8 @@ TEST_F(TrapTest, CoreRevivalWaitsWithoutACoreOrARoom) {
     };
     // Every try draws 0.99: slot floor((count - 1) x 0.99).
     const Case cases[] = {
-        {"no core", {101, 102, 103}, -1, false, 21},
-        {"a worn core", {101, 612, 103}, 1, false, 21},
-        {"a switch", {101, 200, 103}, -1, false, 21},
-        {"nothing carried", {}, -1, false, 0},
+        {"no core", {101, 102, 103}, -1, false, 21},  {"a worn core", {101, 612, 103}, 1, false, 21},
+        {"a switch", {101, 200, 103}, -1, false, 21}, {"nothing carried", {}, -1, false, 0},
         {"full monster pool", {612}, -1, true, 1},
     };
     for (const Case& c : cases) {

@@ -29,11 +29,11 @@ constexpr size_t kStageWavImageSize = 3370850;
 // The effect names the game plays, in every spelling it uses; some are
 // built at run time ("dam1-" and a digit) or picked from tables, so a scan
 // of the sources alone would miss them.
-const char* const kEffectNames[] = {
-    "bomb", "cancel", "caution", "Caution", "dam0",  "dam1",    "dam1-1", "dam1-2", "dam1-3",
-    "dam2", "dam3",   "decide",  "defeat",  "fang",  "fire",    "get",    "happen", "housi",
-    "Iok",  "jump",   "land",    "laser",   "lvup",  "Lvup",    "LVup",   "LVUP",   "menu",
-    "recover", "ref", "select",  "shoot1",  "Shoot1", "sword",  "wing"};
+const char* const kEffectNames[] = {"bomb",   "cancel", "caution", "Caution", "dam0",   "dam1",   "dam1-1",
+                                    "dam1-2", "dam1-3", "dam2",    "dam3",    "decide", "defeat", "fang",
+                                    "fire",   "get",    "happen",  "housi",   "Iok",    "jump",   "land",
+                                    "laser",  "lvup",   "Lvup",    "LVup",    "LVUP",   "menu",   "recover",
+                                    "ref",    "select", "shoot1",  "Shoot1",  "sword",  "wing"};
 const char* const kMusicNames[] = {"StageBGM", "MenuBGM", "deadBGM"};
 
 std::string SoundDir() { return std::string(VEMI_PROGRAM_DIR) + "/sound"; }

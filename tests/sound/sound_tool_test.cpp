@@ -35,13 +35,13 @@ TEST(SoundTool, WaveImageHasTheAskedSizeWithDataLast) {
         bool ok;
     };
     const Case cases[] = {
-        {0, true},            // natural size: 44 + 12
-        {56, true},           // exactly the natural size
-        {56 + 8, true},       // an empty padding chunk
-        {56 + 1000, true},    // padding with a body
-        {55, false},          // the samples do not fit
-        {56 + 4, false},      // too little room for a chunk header
-        {56 + 9, false},      // an odd pad would misalign the data chunk
+        {0, true},          // natural size: 44 + 12
+        {56, true},         // exactly the natural size
+        {56 + 8, true},     // an empty padding chunk
+        {56 + 1000, true},  // padding with a body
+        {55, false},        // the samples do not fit
+        {56 + 4, false},    // too little room for a chunk header
+        {56 + 9, false},    // an odd pad would misalign the data chunk
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.imageSize);
@@ -110,9 +110,9 @@ TEST(SoundTool, NoteNames) {
         bool ok;
         double hz;
     };
-    const Case cases[] = {{"A4", true, 440.0},      {"C4", true, 261.6256}, {"C#5", true, 554.3653},
-                          {"Bb2", true, 116.5409},  {"G#3", true, 207.6523}, {"H4", false, 0},
-                          {"C9", false, 0},         {"C#", false, 0},        {"a4", false, 0},
+    const Case cases[] = {{"A4", true, 440.0},     {"C4", true, 261.6256},  {"C#5", true, 554.3653},
+                          {"Bb2", true, 116.5409}, {"G#3", true, 207.6523}, {"H4", false, 0},
+                          {"C9", false, 0},        {"C#", false, 0},        {"a4", false, 0},
                           {"C44", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

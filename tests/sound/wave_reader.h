@@ -10,16 +10,18 @@ namespace vemi::testing {
 struct WaveInfo {
     std::string error;  // empty when the file is sound
     int channels = 0, rate = 0, bits = 0;
-    size_t riffEnd = 0;        // end of the RIFF chunk: the wave image
+    size_t riffEnd = 0;  // end of the RIFF chunk: the wave image
     size_t dataOffset = 0, dataSize = 0;
-    bool dataLast = false;     // no chunk follows the data inside the image
+    bool dataLast = false;         // no chunk follows the data inside the image
     std::vector<int16_t> samples;  // 16-bit mono only
 };
 
 inline uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-inline uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
+inline uint16_t Get16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
 inline bool TagIs(const std::vector<uint8_t>& b, size_t at, const char* tag) {
     return std::equal(tag, tag + 4, b.begin() + static_cast<std::ptrdiff_t>(at));
 }

@@ -38,11 +38,25 @@ inline std::vector<uint8_t> SyntheticStageWave() {
     std::vector<uint8_t> w;
     w.reserve(kTotal);
     auto text = [&](const char* t) { w.insert(w.end(), t, t + 4); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i))); };
-    text("RIFF"); u32(kTotal - 8); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(22050); u32(44100); u16(2); u16(16);
-    text("data"); u32(kData);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        for (int i = 0; i < 2; ++i) w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    text("RIFF");
+    u32(kTotal - 8);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(kData);
     for (uint32_t i = 0; i < kData; ++i) w.push_back(static_cast<uint8_t>((i * 7u + (i >> 9)) & 0xFF));
     return w;
 }

@@ -72,8 +72,8 @@ protected:
         return out;
     }
     // The pad of one frame: held buttons and axes; prev* what the last frame held.
-    void SetPad(const std::vector<int>& buttons, Long x = 0, Long y = 0, const std::vector<int>& prevButtons = {}, Long prevX = 0,
-                Long prevY = 0, Long repeatFrames = 0) {
+    void SetPad(const std::vector<int>& buttons, Long x = 0, Long y = 0, const std::vector<int>& prevButtons = {},
+                Long prevX = 0, Long prevY = 0, Long repeatFrames = 0) {
         vemi::Pad& p = game->Player.Pad;
         p = vemi::Pad{};
         for (int b : buttons) p.Buttons[static_cast<size_t>(b)] = 1;

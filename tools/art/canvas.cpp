@@ -98,8 +98,7 @@ void Rect(Canvas& c, int x0, int y0, int x1, int y1, const Ramp& r, bool shaded)
         }
 }
 
-void Taper(Canvas& c, double x0, double y0, double x1, double y1, double r0, double r1, const Ramp& r,
-           bool shaded) {
+void Taper(Canvas& c, double x0, double y0, double x1, double y1, double r0, double r1, const Ramp& r, bool shaded) {
     const double rmax = std::max(r0, r1);
     const int bx0 = static_cast<int>(std::floor(std::min(x0, x1) - rmax)) - 1;
     const int bx1 = static_cast<int>(std::ceil(std::max(x0, x1) + rmax)) + 1;
@@ -156,8 +155,7 @@ void Line(Canvas& c, double x0, double y0, double x1, double y1, Px col) {
     const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))) + 1;
     for (int i = 0; i <= steps; ++i) {
         const double t = steps ? static_cast<double>(i) / steps : 0;
-        c.Put(static_cast<int>(std::floor(x0 + (x1 - x0) * t)), static_cast<int>(std::floor(y0 + (y1 - y0) * t)),
-              col);
+        c.Put(static_cast<int>(std::floor(x0 + (x1 - x0) * t)), static_cast<int>(std::floor(y0 + (y1 - y0) * t)), col);
     }
 }
 

@@ -16,7 +16,8 @@ const Px kMouth = Rgb(150, 30, 50);
 // Triangular spike from a base midpoint, pointing along (dx, dy).
 void Spike(Canvas& c, double x, double y, double dx, double dy, double half, const Ramp& r) {
     const double nx = -dy, ny = dx, len = std::sqrt(nx * nx + ny * ny);
-    Polygon(c, {{x + nx / len * half, y + ny / len * half}, {x + dx, y + dy}, {x - nx / len * half, y - ny / len * half}},
+    Polygon(c,
+            {{x + nx / len * half, y + ny / len * half}, {x + dx, y + dy}, {x - nx / len * half, y - ny / len * half}},
             r, false);
 }
 
@@ -46,7 +47,8 @@ void PaintLizard(Ctx& x) {
     auto leg = [&](double off, const Ramp& r) {
         Layer L(c);
         const double hipx = X + 6, hipy = Y + 16;
-        const double fx = hipx + off + 1, fy = std::min(footY + (off > 0 && p.walk() && p.frame % 2 ? -1 : 0), Y + 21.0);
+        const double fx = hipx + off + 1,
+                     fy = std::min(footY + (off > 0 && p.walk() && p.frame % 2 ? -1 : 0), Y + 21.0);
         Leg(L.c(), hipx, hipy, (hipx + fx) / 2 + 1.8, (hipy + fy) / 2 - kneeUp, fx, fy - 1, 2.2, r);
         Ellipse(L.c(), fx + 1.3, fy - 0.4, 2.4, 1.1, r);
         L.Commit();
@@ -101,7 +103,8 @@ void PaintLizard(Ctx& x) {
         c.Put(ex, ey, ec), c.Put(ex + 1, ey, ec), c.Put(ex, ey + 1, ec), c.Put(ex + 1, ey + 1, kInk);
         c.Put(static_cast<int>(X + 14 + hx), static_cast<int>(Y + 4), skin.dark());
         if (atk) {
-            Polygon(c, {{X + 9 + hx, Y + 6.5}, {X + 16.5 + hx, Y + 5.6}, {X + 15 + hx, Y + 9.8}}, Ramp::Flat(kMouth), false);
+            Polygon(c, {{X + 9 + hx, Y + 6.5}, {X + 16.5 + hx, Y + 5.6}, {X + 15 + hx, Y + 9.8}}, Ramp::Flat(kMouth),
+                    false);
             c.Put(static_cast<int>(X + 14 + hx), static_cast<int>(Y + 6), kWhite);
             c.Put(static_cast<int>(X + 12 + hx), static_cast<int>(Y + 6), kWhite);
         } else {
@@ -113,8 +116,8 @@ void PaintLizard(Ctx& x) {
         }
         if (cs == "flame") {
             for (int i = 0; i < 3; ++i)
-                Flame(c, X + 5 + i * 2.2 + hx, Y + 2, 1.3, 4 + (i == 1 ? 2 : 0) + (p.frame + i) % 2, -1.5,
-                      crest.base(), Rgb(255, 250, 200));
+                Flame(c, X + 5 + i * 2.2 + hx, Y + 2, 1.3, 4 + (i == 1 ? 2 : 0) + (p.frame + i) % 2, -1.5, crest.base(),
+                      Rgb(255, 250, 200));
         }
     }
     // Near arm.
@@ -248,13 +251,15 @@ void PaintBird(Ctx& x) {
     {
         Layer L(c);
         if (cs == "tuft") {
-            for (int i = 0; i < 3; ++i) Taper(L.c(), hx - 1 + i, hy - 4, hx - 4 + i * 1.5, hy - 8 - (i == 1), 1.2, 0.5, crest);
+            for (int i = 0; i < 3; ++i)
+                Taper(L.c(), hx - 1 + i, hy - 4, hx - 4 + i * 1.5, hy - 8 - (i == 1), 1.2, 0.5, crest);
         } else if (cs == "flame") {
             for (int i = 0; i < 3; ++i)
                 Flame(L.c(), hx - 2 + i * 2, hy - 3.5, 1.6, 5 + (i == 1 ? 2 : 0) + (p.frame + i) % 2, -2,
                       Rgb(255, 120, 30), Rgb(255, 230, 90));
         } else if (cs == "crystal") {
-            for (int i = 0; i < 3; ++i) Spike(L.c(), hx - 2 + i * 2, hy - 3.5, -1.5 + i * 0.5, -5 - (i == 1) * 2, 1.2, crest);
+            for (int i = 0; i < 3; ++i)
+                Spike(L.c(), hx - 2 + i * 2, hy - 3.5, -1.5 + i * 0.5, -5 - (i == 1) * 2, 1.2, crest);
         } else if (cs == "crown") {
             Rect(L.c(), static_cast<int>(hx - 3), static_cast<int>(hy - 6), static_cast<int>(hx + 2),
                  static_cast<int>(hy - 5), crest);
@@ -304,7 +309,8 @@ void PaintChicken(Ctx& x) {
     Canvas& c = x.c;
     const Pose& p = x.p;
     const Ramp body = x.R("body", "#f8f4ec"), wing = x.R("wing", "#e8e0d0"), comb = x.R("comb", "#e83030"),
-               beak = x.R("beak", "#ffc040"), legs = x.R("legs", "#f0b030"), tail = x.R("tail", x.s.Text("wing", "#e8e0d0"));
+               beak = x.R("beak", "#ffc040"), legs = x.R("legs", "#f0b030"),
+               tail = x.R("tail", x.s.Text("wing", "#e8e0d0"));
     const double X = x.bx, Y = x.by + (p.frame == 1 ? -1 : 0);
     const bool step = p.frame == 1;  // the step frame doubles as the fall and attack pose
     // Tail plume.
@@ -322,10 +328,12 @@ void PaintChicken(Ctx& x) {
         Layer L(c);
         const Ramp far = Ramp::Of(legs.mid());
         Leg(L.c(), X + 10, Y + 25, X + 9, Y + 29, X + 9, Y + 33 + (step ? 1 : 0), 1.8, far);
-        for (int i = 0; i < 5; ++i) L.c().Put(static_cast<int>(X + 8 + i), static_cast<int>(Y + 33 + (step ? 1 : 0)), far.base());
+        for (int i = 0; i < 5; ++i)
+            L.c().Put(static_cast<int>(X + 8 + i), static_cast<int>(Y + 33 + (step ? 1 : 0)), far.base());
         if (step) {
             Leg(L.c(), X + 15, Y + 25, X + 20, Y + 27, X + 19, Y + 31, 1.9, legs);
-            for (int i = 0; i < 4; ++i) L.c().Put(static_cast<int>(X + 19 + i), static_cast<int>(Y + 31 + (i % 2)), legs.base());
+            for (int i = 0; i < 4; ++i)
+                L.c().Put(static_cast<int>(X + 19 + i), static_cast<int>(Y + 31 + (i % 2)), legs.base());
         } else {
             Leg(L.c(), X + 15, Y + 25, X + 16, Y + 29, X + 15, Y + 33, 1.9, legs);
             for (int i = 0; i < 5; ++i) L.c().Put(static_cast<int>(X + 14 + i), static_cast<int>(Y + 33), legs.base());
@@ -338,7 +346,8 @@ void PaintChicken(Ctx& x) {
         Ellipse(L.c(), X + 11.5, Y + 19.5, 11, 8.5, body);
         Capsule(L.c(), X + 15, Y + 15, X + 18, Y + 8, 5, body);
         if (x.Has("metal")) {
-            for (int i = 0; i < 4; ++i) L.c().Put(static_cast<int>(X + 5 + i * 5), static_cast<int>(Y + 25), body.light());
+            for (int i = 0; i < 4; ++i)
+                L.c().Put(static_cast<int>(X + 5 + i * 5), static_cast<int>(Y + 25), body.light());
             Line(L.c(), X + 2, Y + 19, X + 21, Y + 19, body.dark());
         }
         L.Commit();
@@ -363,7 +372,8 @@ void PaintChicken(Ctx& x) {
         Layer L(c);
         if (x.Has("metal")) {
             // Antenna fins instead of a comb.
-            for (int i = 0; i < 3; ++i) Taper(L.c(), hx - 2 + i * 2.5, hy - 4, hx - 3 + i * 2.5, hy - 8 - (i == 1), 1.2, 0.8, comb);
+            for (int i = 0; i < 3; ++i)
+                Taper(L.c(), hx - 2 + i * 2.5, hy - 4, hx - 3 + i * 2.5, hy - 8 - (i == 1), 1.2, 0.8, comb);
         } else {
             Ellipse(L.c(), hx - 3, hy - 5, 2.2, 2.4, comb);
             Ellipse(L.c(), hx, hy - 6.2, 2.4, 2.6, comb);
@@ -375,9 +385,11 @@ void PaintChicken(Ctx& x) {
     if (x.Has("crown")) {
         Layer L(c);
         const Ramp cr = x.R("crown", "#ffd030");
-        Rect(L.c(), static_cast<int>(hx - 4), static_cast<int>(hy - 8), static_cast<int>(hx + 3), static_cast<int>(hy - 6), cr);
+        Rect(L.c(), static_cast<int>(hx - 4), static_cast<int>(hy - 8), static_cast<int>(hx + 3),
+             static_cast<int>(hy - 6), cr);
         for (int i = 0; i < 3; ++i)
-            Polygon(L.c(), {{hx - 4.5 + i * 3.5, hy - 8}, {hx - 3.5 + i * 3.5, hy - 12}, {hx - 1.8 + i * 3.5, hy - 8}}, cr, false);
+            Polygon(L.c(), {{hx - 4.5 + i * 3.5, hy - 8}, {hx - 3.5 + i * 3.5, hy - 12}, {hx - 1.8 + i * 3.5, hy - 8}},
+                    cr, false);
         L.c().Put(static_cast<int>(hx), static_cast<int>(hy - 7), Rgb(220, 40, 60));
         L.Commit();
     }
@@ -404,8 +416,7 @@ void PaintChicken(Ctx& x) {
         Layer L(c);
         if (step)
             Polygon(L.c(), {{X + 14, Y + 15}, {X + 3, Y + 3}, {X - 2, Y + 9}, {X + 1, Y + 16}, {X + 6, Y + 22}}, wing);
-        else
-            Polygon(L.c(), {{X + 3, Y + 15}, {X + 16, Y + 14}, {X + 14, Y + 24}, {X + 4, Y + 23}}, wing);
+        else Polygon(L.c(), {{X + 3, Y + 15}, {X + 16, Y + 14}, {X + 14, Y + 24}, {X + 4, Y + 23}}, wing);
         L.Commit();
         for (int i = 0; i < 3; ++i)
             if (step) Line(c, X + 11 - i * 3, Y + 14 + i, X + 3 - i * 2, Y + 7 + i * 3, wing.dark());
@@ -437,7 +448,8 @@ void PaintFish(Ctx& x) {
     // Tail and fins.
     {
         Layer L(c);
-        Polygon(L.c(), {{X + 3, Y + 10}, {X - 5, Y + 3 + swish}, {X - 3, Y + 10 + swish * 0.5}, {X - 5, Y + 17 + swish}}, fin);
+        Polygon(L.c(),
+                {{X + 3, Y + 10}, {X - 5, Y + 3 + swish}, {X - 3, Y + 10 + swish * 0.5}, {X - 5, Y + 17 + swish}}, fin);
         Polygon(L.c(), {{X + 5, Y + 4}, {X + 8, Y - 1.5}, {X + 14, Y + 3.5}}, fin);
         if (x.Has("spikes"))
             for (int i = 0; i < 4; ++i) Spike(L.c(), X + 4 + i * 3, Y + 3.5, 0.5, -4, 1.2, Ramp::Of(Rgb(255, 220, 60)));
@@ -456,13 +468,13 @@ void PaintFish(Ctx& x) {
             Ellipse(L.c(), X + 6, Y + 5, 2.5, 1.5, Ramp::Of(Rgb(90, 140, 70)), false);
         }
         if (x.Has("stripes"))
-            for (int i = 0; i < 3; ++i)
-                Line(L.c(), X + 5 + i * 4, Y + 4, X + 3 + i * 4, Y + 15, Rgb(255, 215, 40));
+            for (int i = 0; i < 3; ++i) Line(L.c(), X + 5 + i * 4, Y + 4, X + 3 + i * 4, Y + 15, Rgb(255, 215, 40));
         if (x.Has("bubbles"))
             for (int i = 0; i < 4; ++i)
                 L.c().Put(static_cast<int>(X + 4 + i * 3), static_cast<int>(Y + 7 + (i % 2) * 4), Rgb(150, 60, 170));
         // Scales.
-        for (int i = 0; i < 3; ++i) L.c().Put(static_cast<int>(X + 6 + i * 3), static_cast<int>(Y + 8 + (i % 2)), body.mid());
+        for (int i = 0; i < 3; ++i)
+            L.c().Put(static_cast<int>(X + 6 + i * 3), static_cast<int>(Y + 8 + (i % 2)), body.mid());
         L.Commit();
     }
     // Side fin.
@@ -475,14 +487,17 @@ void PaintFish(Ctx& x) {
     Ellipse(c, X + 15, Y + 6.8, 3.1, 3.2, Ramp::Flat(kInk), false);
     Ellipse(c, X + 15, Y + 6.8, 2.4, 2.5, Ramp::Flat(kWhite), false);
     const Px pupil = x.Has("spikes") ? Rgb(200, 20, 20) : kInk;
-    c.Put(static_cast<int>(X + 16), static_cast<int>(Y + 6), pupil), c.Put(static_cast<int>(X + 16), static_cast<int>(Y + 7), pupil);
+    c.Put(static_cast<int>(X + 16), static_cast<int>(Y + 6), pupil),
+        c.Put(static_cast<int>(X + 16), static_cast<int>(Y + 7), pupil);
     c.Put(static_cast<int>(X + 15), static_cast<int>(Y + 7), pupil);
     if (x.Has("spikes")) Line(c, X + 12.5, Y + 3.5, X + 17, Y + 4.5, kInk);
     if (atk) {
         Ellipse(c, X + 18.5, Y + 11.5, 2.4, 2.6, Ramp::Flat(kMouth), false);
-        c.Put(static_cast<int>(X + 18), static_cast<int>(Y + 9), kWhite), c.Put(static_cast<int>(X + 19), static_cast<int>(Y + 13), kWhite);
+        c.Put(static_cast<int>(X + 18), static_cast<int>(Y + 9), kWhite),
+            c.Put(static_cast<int>(X + 19), static_cast<int>(Y + 13), kWhite);
     } else {
-        c.Put(static_cast<int>(X + 18), static_cast<int>(Y + 11), kInk), c.Put(static_cast<int>(X + 17), static_cast<int>(Y + 11), kInk);
+        c.Put(static_cast<int>(X + 18), static_cast<int>(Y + 11), kInk),
+            c.Put(static_cast<int>(X + 17), static_cast<int>(Y + 11), kInk);
     }
     if (x.Has("bubbles") && (p.frame % 2 || atk)) {
         Ring(c, X + 21, Y + 4, 0.8, 1.6, Ramp::Flat(Rgb(200, 230, 160)));

@@ -106,8 +106,8 @@ void PaintMushroom(Ctx& x) {
             // A flat underside.
             for (int y = static_cast<int>(ccy + 1.6); y < c.h; ++y)
                 for (int xx = 0; xx < c.w; ++xx) L.c().Put(xx, y, kClear);
-            Rect(L.c(), static_cast<int>(ccx - rx + 1.5), static_cast<int>(ccy + 1.6),
-                 static_cast<int>(ccx + rx - 1.5), static_cast<int>(ccy + 1.6), Ramp::Flat(cap.dark()), false);
+            Rect(L.c(), static_cast<int>(ccx - rx + 1.5), static_cast<int>(ccy + 1.6), static_cast<int>(ccx + rx - 1.5),
+                 static_cast<int>(ccy + 1.6), Ramp::Flat(cap.dark()), false);
             const std::string spots = x.T("spotstyle", "dots");
             if (spots == "dots") {
                 Ellipse(L.c(), ccx - 2.8, yy - 2.2, 1.5, 1.2, spot, false);
@@ -230,7 +230,8 @@ void PaintTank(Ctx& x) {
             Rect(L.c(), static_cast<int>(x.bx + 9), static_cast<int>(bot - 21), static_cast<int>(x.bx + x.bw - 10),
                  static_cast<int>(bot - 18), a);
         }
-        for (int i = 0; i < 6; ++i) L.c().Put(static_cast<int>(x.bx + 8 + i * 7), static_cast<int>(bot - 15), hull.dark());
+        for (int i = 0; i < 6; ++i)
+            L.c().Put(static_cast<int>(x.bx + 8 + i * 7), static_cast<int>(bot - 15), hull.dark());
         L.Commit();
     }
     // Turret: the mushroom's stem with a hatch window and its face.
@@ -263,8 +264,8 @@ void PaintTank(Ctx& x) {
             Rect(L.c(), static_cast<int>(ccx - 18), static_cast<int>(ccy - 2), static_cast<int>(ccx + 18),
                  static_cast<int>(ccy), Ramp::Flat(spot.base()), false);
             for (int i = 0; i < 3; ++i)
-                Rect(L.c(), static_cast<int>(ccx - 4 + i * 4), static_cast<int>(ccy - 7), static_cast<int>(ccx - 3 + i * 4),
-                     static_cast<int>(ccy - 4), Ramp::Flat(spot.base()), false);
+                Rect(L.c(), static_cast<int>(ccx - 4 + i * 4), static_cast<int>(ccy - 7),
+                     static_cast<int>(ccx - 3 + i * 4), static_cast<int>(ccy - 4), Ramp::Flat(spot.base()), false);
         }
         L.Commit();
     }
@@ -320,7 +321,8 @@ void PaintMoko(Ctx& x) {
         // Curls.
         for (int i = 0; i < 7 + static_cast<int>(big) * 5; ++i) {
             const double a = i * 2.4, rr = 0.5 * (i % 3 + 1) / 3.0;
-            const int px = static_cast<int>(cx + std::cos(a) * rx * rr), py = static_cast<int>(cy + std::sin(a) * ry * rr);
+            const int px = static_cast<int>(cx + std::cos(a) * rx * rr),
+                      py = static_cast<int>(cy + std::sin(a) * ry * rr);
             L.c().Put(px, py, wool.mid()), L.c().Put(px + 1, py, wool.light());
         }
         L.Commit(0.45);
@@ -340,13 +342,16 @@ void PaintMoko(Ctx& x) {
         Ellipse(c, fx, fy + 3, 1.6, 1.2, Ramp::Flat(Rgb(200, 60, 80)), false);
     } else {
         const Px e = x.C("eyeglow", "#ffffff");
-        c.Put(static_cast<int>(fx - 2), static_cast<int>(fy), e), c.Put(static_cast<int>(fx - 2), static_cast<int>(fy + 1), e);
-        c.Put(static_cast<int>(fx + 2), static_cast<int>(fy), e), c.Put(static_cast<int>(fx + 2), static_cast<int>(fy + 1), e);
+        c.Put(static_cast<int>(fx - 2), static_cast<int>(fy), e),
+            c.Put(static_cast<int>(fx - 2), static_cast<int>(fy + 1), e);
+        c.Put(static_cast<int>(fx + 2), static_cast<int>(fy), e),
+            c.Put(static_cast<int>(fx + 2), static_cast<int>(fy + 1), e);
         c.Put(static_cast<int>(fx), static_cast<int>(fy + 3), Shade(skin.base(), 1.5));
     }
     if (x.Has("cheek")) {
         const Px ch = x.C("cheek", "#ff9aa8");
-        c.Put(static_cast<int>(fx - 4), static_cast<int>(fy + 2), ch), c.Put(static_cast<int>(fx + 4), static_cast<int>(fy + 2), ch);
+        c.Put(static_cast<int>(fx - 4), static_cast<int>(fy + 2), ch),
+            c.Put(static_cast<int>(fx + 4), static_cast<int>(fy + 2), ch);
     }
 }
 

@@ -75,8 +75,10 @@ void PaintSpider(Ctx& x) {
         Ellipse(L.c(), X + 10 * k, Y + 8 * k + lift * 1.3, 10.5 * k, 8 * k, abdomen);
         const double mx = X + 9 * k, my = Y + 6 * k + lift * 1.3;
         if (k > 0.7) {
-            Polygon(L.c(), {{mx - 3 * k, my - 2 * k}, {mx + 3 * k, my - 2 * k}, {mx, my + 1 * k}}, Ramp::Flat(mark), false);
-            Polygon(L.c(), {{mx - 2.5 * k, my + 4 * k}, {mx + 2.5 * k, my + 4 * k}, {mx, my + 1 * k}}, Ramp::Flat(mark), false);
+            Polygon(L.c(), {{mx - 3 * k, my - 2 * k}, {mx + 3 * k, my - 2 * k}, {mx, my + 1 * k}}, Ramp::Flat(mark),
+                    false);
+            Polygon(L.c(), {{mx - 2.5 * k, my + 4 * k}, {mx + 2.5 * k, my + 4 * k}, {mx, my + 1 * k}}, Ramp::Flat(mark),
+                    false);
         } else {
             L.c().Put(I(mx), I(my), mark), L.c().Put(I(mx + 1), I(my), mark), L.c().Put(I(mx), I(my + 1), mark);
         }
@@ -84,7 +86,8 @@ void PaintSpider(Ctx& x) {
         if (x.Has("ice"))
             for (int i = 0; i < 3; ++i)
                 Polygon(L.c(),
-                        {{mx - 6 * k + i * 5 * k, my - 4 * k}, {mx - 5 * k + i * 5 * k, my - 9 * k - (i == 1) * 2 * k},
+                        {{mx - 6 * k + i * 5 * k, my - 4 * k},
+                         {mx - 5 * k + i * 5 * k, my - 9 * k - (i == 1) * 2 * k},
                          {mx - 3.5 * k + i * 5 * k, my - 4 * k}},
                         Ramp::Flat(Rgb(220, 245, 255)), false);
         L.Commit();
@@ -123,7 +126,9 @@ void PaintSpider(Ctx& x) {
             if (atk && i < 2) {
                 // Front legs raised to strike.
                 const double fx = X + (36 + i * 2) * k, fy = Y + (2 - i * 3) * k;
-                if (t < 1.0) Line(L.c(), hx, hy, X + 30 * k, Y - 2 * k, body.base()), Line(L.c(), X + 30 * k, Y - 2 * k, fx, fy, body.base());
+                if (t < 1.0)
+                    Line(L.c(), hx, hy, X + 30 * k, Y - 2 * k, body.base()),
+                        Line(L.c(), X + 30 * k, Y - 2 * k, fx, fy, body.base());
                 else Leg(L.c(), hx, hy, X + (29 + i) * k, Y - (3 + i) * k, fx, fy, t, body);
                 continue;
             }
@@ -222,12 +227,12 @@ void PaintStar(Ctx& x) {
     };
     std::vector<Tip> tips;
     const double s = p.swing;
-    tips.push_back({X + 12 + (atk ? 2 : 0), Y + 2});                      // head
-    tips.push_back({X - 1, Y + 15 + s * 2 + (p.frame == 1 ? -3 : 0)});     // back arm
+    tips.push_back({X + 12 + (atk ? 2 : 0), Y + 2});                         // head
+    tips.push_back({X - 1, Y + 15 + s * 2 + (p.frame == 1 ? -3 : 0)});       // back arm
     tips.push_back({atk ? X + 31 : X + 24, atk ? Y + 14 : Y + 15 - s * 2});  // front arm
-    tips.push_back({X + 4 - s * 3, Y + 42});                               // back leg
-    tips.push_back({X + 18 + s * 3, Y + 42});                              // front leg
-    if (points == 6) tips.push_back({X - 4, Y + 3});                       // the extra horn
+    tips.push_back({X + 4 - s * 3, Y + 42});                                 // back leg
+    tips.push_back({X + 18 + s * 3, Y + 42});                                // front leg
+    if (points == 6) tips.push_back({X - 4, Y + 3});                         // the extra horn
     {
         Layer L(c);
         for (const Tip& t : tips) Taper(L.c(), ox, oy, t.x, t.y, 6.5, 2.4, body);
@@ -306,7 +311,13 @@ void PaintTurtle(Ctx& x) {
         Canvas& lc = L.c();
         if (pattern == "hex") {
             const Px d = shell.dark();
-            Polygon(lc, {{X + 12, Y + 11}, {X + 20, Y + 11}, {X + 23, Y + 17}, {X + 20, Y + 23}, {X + 12, Y + 23}, {X + 9, Y + 17}},
+            Polygon(lc,
+                    {{X + 12, Y + 11},
+                     {X + 20, Y + 11},
+                     {X + 23, Y + 17},
+                     {X + 20, Y + 23},
+                     {X + 12, Y + 23},
+                     {X + 9, Y + 17}},
                     Ramp::Of(Shade(shell.base(), 1.12)));
             Line(lc, X + 12, Y + 11, X + 9, Y + 17, d), Line(lc, X + 9, Y + 17, X + 12, Y + 23, d);
             Line(lc, X + 20, Y + 11, X + 23, Y + 17, d), Line(lc, X + 23, Y + 17, X + 20, Y + 23, d);
@@ -316,7 +327,8 @@ void PaintTurtle(Ctx& x) {
         } else if (pattern == "rock") {
             Speckle(lc, 26, 0.22, shell.dark());
             Speckle(lc, 27, 0.08, shell.light());
-            Line(lc, X + 12, Y + 9, X + 16, Y + 16, shell.dark()), Line(lc, X + 16, Y + 16, X + 14, Y + 22, shell.dark());
+            Line(lc, X + 12, Y + 9, X + 16, Y + 16, shell.dark()),
+                Line(lc, X + 16, Y + 16, X + 14, Y + 22, shell.dark());
             Ellipse(lc, X + 8, Y + 11, 3, 1.6, Ramp::Of(Rgb(90, 130, 70)), false);
             Ellipse(lc, X + 22, Y + 8, 2.5, 1.3, Ramp::Of(Rgb(90, 130, 70)), false);
         }
@@ -392,7 +404,8 @@ void PaintSkeleton(Ctx& x) {
             }
             for (int yy = I(Y + 13); yy < Y + 24; ++yy)
                 for (int xx = I(X + 3); xx < X + 16; ++xx)
-                    if (L.c().Opaque(xx, yy) && (yy - static_cast<int>(Y)) % 2 == 1 && xx > X + 8) L.c().Put(xx, yy, kClear);
+                    if (L.c().Opaque(xx, yy) && (yy - static_cast<int>(Y)) % 2 == 1 && xx > X + 8)
+                        L.c().Put(xx, yy, kClear);
             Ellipse(L.c(), X + 8.5, Y + 27, 4, 2.2, bone);
         }
         L.Commit();
@@ -491,7 +504,8 @@ void PaintTall(Ctx& x) {
         // Cape behind.
         Layer L(c);
         Polygon(L.c(), {{X + 5, Y + 14}, {X + 17, Y + 14}, {X + 10 - s * 6, G - 4}, {X - 8 - s * 4, G - 8}}, accent);
-        Polygon(L.c(), {{X + 4, Y + 14}, {X + 8, Y + 14}, {X - 8 - s * 4, G - 8}, {X - 6 - s * 4, G - 12}}, Ramp::Of(Rgb(30, 28, 40)));
+        Polygon(L.c(), {{X + 4, Y + 14}, {X + 8, Y + 14}, {X - 8 - s * 4, G - 8}, {X - 6 - s * 4, G - 12}},
+                Ramp::Of(Rgb(30, 28, 40)));
         L.Commit();
     }
     // Legs.
@@ -527,7 +541,8 @@ void PaintTall(Ctx& x) {
     // Arm.
     {
         Layer L(c);
-        const double hx = kaijin && p.frame == 0 ? X + 19 : X + 17 + s * 2, hy = kaijin && p.frame == 0 ? Y + 27 : Y + 33;
+        const double hx = kaijin && p.frame == 0 ? X + 19 : X + 17 + s * 2,
+                     hy = kaijin && p.frame == 0 ? Y + 27 : Y + 33;
         Capsule(L.c(), X + 15, Y + 16, hx, hy, 2.5, Ramp::Of(coat.mid()));
         Ellipse(L.c(), hx + 0.5, hy + 2, 2, 2, kaijin ? Ramp::Of(kWhite) : skin);
         L.Commit();
@@ -599,8 +614,10 @@ void PaintStatue(Ctx& x) {
         if (atk) {
             Line(c, X + 4, Y + 16 + lift, X, Y + 18 + lift, Rgb(220, 40, 60));
             Line(c, X + 42, Y + 16 + lift, X + 46, Y + 18 + lift, Rgb(220, 40, 60));
-            Polygon(c, {{X + 4, Y + 15 + lift}, {X + 8, Y + 16 + lift}, {X + 5, Y + 18 + lift}}, Ramp::Flat(kMouth), false);
-            Polygon(c, {{X + 42, Y + 15 + lift}, {X + 38, Y + 16 + lift}, {X + 41, Y + 18 + lift}}, Ramp::Flat(kMouth), false);
+            Polygon(c, {{X + 4, Y + 15 + lift}, {X + 8, Y + 16 + lift}, {X + 5, Y + 18 + lift}}, Ramp::Flat(kMouth),
+                    false);
+            Polygon(c, {{X + 42, Y + 15 + lift}, {X + 38, Y + 16 + lift}, {X + 41, Y + 18 + lift}}, Ramp::Flat(kMouth),
+                    false);
         }
         return;
     }
@@ -614,7 +631,8 @@ void PaintStatue(Ctx& x) {
         }
         L.Commit();
         Layer B(c);
-        Polygon(B.c(), {{X + 12, Y + 25}, {X + 34, Y + 25}, {X + 30, Y + 37}, {X + 23, Y + 40}, {X + 16, Y + 37}}, accent);
+        Polygon(B.c(), {{X + 12, Y + 25}, {X + 34, Y + 25}, {X + 30, Y + 37}, {X + 23, Y + 40}, {X + 16, Y + 37}},
+                accent);
         B.Commit();
         if (!reach) {
             Layer Hd(c);
@@ -631,7 +649,8 @@ void PaintStatue(Ctx& x) {
             Line(c, X + 17, Y + 20, X + 29, Y + 20, kInk);
             Line(c, X + 17, Y + 20, X + 16, Y + 18, kInk), Line(c, X + 29, Y + 20, X + 30, Y + 18, kInk);
         } else {
-            Line(c, X + 17, Y + 15, X + 20, Y + 16, stone.dark()), Line(c, X + 26, Y + 16, X + 29, Y + 15, stone.dark());
+            Line(c, X + 17, Y + 15, X + 20, Y + 16, stone.dark()),
+                Line(c, X + 26, Y + 16, X + 29, Y + 15, stone.dark());
             Line(c, X + 21, Y + 20, X + 25, Y + 20, stone.dark());
         }
         return;
@@ -651,7 +670,8 @@ void PaintStatue(Ctx& x) {
         H.Commit();
         Rect(c, I(X + 15), I(Y + 13), I(X + 20), I(Y + 15), Ramp::Flat(stone.dark()), false);
         Rect(c, I(X + 26), I(Y + 13), I(X + 31), I(Y + 15), Ramp::Flat(stone.dark()), false);
-        Polygon(c, {{X + 22, Y + 12}, {X + 25, Y + 12}, {X + 26, Y + 21}, {X + 21, Y + 21}}, Ramp::Of(stone.light()), false);
+        Polygon(c, {{X + 22, Y + 12}, {X + 25, Y + 12}, {X + 26, Y + 21}, {X + 21, Y + 21}}, Ramp::Of(stone.light()),
+                false);
         Rect(c, I(X + 19), I(Y + 24), I(X + 28), I(Y + 25), Ramp::Flat(stone.dark()), false);
         Line(c, X + 33, Y + 5, X + 30, Y + 16, stone.dark());
     }

@@ -21,7 +21,8 @@ void CheckCatalogue(const art::Catalog& cat) {
     std::set<std::pair<int, int>> seen;
     for (const art::Picture& p : cat.pictures) {
         if (!seen.insert({p.control, p.index}).second)
-            throw std::runtime_error("picture made twice: " + std::to_string(p.control) + "/" + std::to_string(p.index));
+            throw std::runtime_error("picture made twice: " + std::to_string(p.control) + "/" +
+                                     std::to_string(p.index));
         if (p.image.w <= 0 || p.image.h <= 0) throw std::runtime_error("empty picture: " + p.note);
     }
 }
@@ -121,7 +122,9 @@ int main(int argc, char** argv) {
                 std::vector<const art::Picture*> group;
                 for (const art::Picture& p : cat.pictures)
                     if (p.control == control && ids.count(p.index)) group.push_back(&p);
-                art::WritePng(art::ContactSheet(group, argc >= 9 ? std::stoi(argv[8]) : 1400, argc >= 8 ? std::stoi(argv[7]) : 6), dir + "/zoom.png");
+                art::WritePng(
+                    art::ContactSheet(group, argc >= 9 ? std::stoi(argv[8]) : 1400, argc >= 8 ? std::stoi(argv[7]) : 6),
+                    dir + "/zoom.png");
             }
             static const char* kNames[] = {"PicC", "Picw", "PicH", "PicState", "PicI", "PicFont"};
             for (int control = 0; control <= 5; ++control) {
@@ -132,8 +135,9 @@ int main(int argc, char** argv) {
                 if (control == art::kPicC) {
                     // Species in pages of 16, enlarged.
                     for (size_t first = 0; first < group.size(); first += 16) {
-                        std::vector<const art::Picture*> page(group.begin() + static_cast<long>(first),
-                                                              group.begin() + static_cast<long>(std::min(group.size(), first + 16)));
+                        std::vector<const art::Picture*> page(
+                            group.begin() + static_cast<long>(first),
+                            group.begin() + static_cast<long>(std::min(group.size(), first + 16)));
                         art::WritePng(art::ContactSheet(page, 1500, 3),
                                       dir + "/review-PicC-" + std::to_string(first / 16) + ".png");
                     }

@@ -131,7 +131,8 @@ void WriteBlobSource(const std::vector<uint8_t>& blob, const std::string& path) 
         }
         s += "\"\n";
     }
-    s += "    ;\nconst size_t kPictureBlobSize = " + std::to_string(blob.size()) + ";\n\n}  // namespace vemi::art_data\n";
+    s += "    ;\nconst size_t kPictureBlobSize = " + std::to_string(blob.size()) +
+         ";\n\n}  // namespace vemi::art_data\n";
     // Write only when changed, so an unchanged picture set rebuilds nothing.
     {
         std::ifstream in(path, std::ios::binary);
@@ -253,8 +254,8 @@ Canvas ContactSheet(const std::vector<const Picture*>& pics, int width, int maxS
     for (auto& v : sheet.px) v = Rgb(58, 58, 66);
     for (const Placed& pl : placed) {
         const Picture& p = *pl.p;
-        DrawLabel(sheet, pl.x, pl.y, std::string(kNames[p.control]) + " " + std::to_string(p.index),
-                  Rgb(255, 240, 140), 2);
+        DrawLabel(sheet, pl.x, pl.y, std::string(kNames[p.control]) + " " + std::to_string(p.index), Rgb(255, 240, 140),
+                  2);
         const int top = pl.y + 13;
         for (int j = 0; j < p.image.h * pl.scale; ++j)
             for (int i = 0; i < p.image.w * pl.scale; ++i) {

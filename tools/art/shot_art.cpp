@@ -53,9 +53,7 @@ struct Frame {
     double cx, cy, ca, sa;
     std::pair<double, double> P(double u, double v) const { return {cx + u * ca - v * sa, cy + u * sa + v * ca}; }
 };
-Frame Rot(int s, int deg) {
-    return Frame{s / 2.0, s / 2.0, std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)};
-}
+Frame Rot(int s, int deg) { return Frame{s / 2.0, s / 2.0, std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)}; }
 Poly Shape(const Frame& f, std::initializer_list<std::pair<double, double>> uv) {
     Poly p;
     for (auto [u, v] : uv) p.push_back(f.P(u, v));
@@ -107,9 +105,11 @@ void Ghost(Canvas& c, int kind) {
     switch (kind) {
         case 29: {  // a little ghost
             Ellipse(L.c(), 8, 7, 5.5, 5.5, Ramp::Of(Rgb(230, 236, 255)));
-            Polygon(L.c(), {{2.5, 7}, {13.5, 7}, {13.5, 14}, {11, 12}, {8, 14.5}, {5, 12}, {2.5, 14}}, Ramp::Of(Rgb(230, 236, 255)));
+            Polygon(L.c(), {{2.5, 7}, {13.5, 7}, {13.5, 14}, {11, 12}, {8, 14.5}, {5, 12}, {2.5, 14}},
+                    Ramp::Of(Rgb(230, 236, 255)));
             L.Commit();
-            c.Put(6, 6, Rgb(40, 30, 60)), c.Put(10, 6, Rgb(40, 30, 60)), c.Put(6, 7, Rgb(40, 30, 60)), c.Put(10, 7, Rgb(40, 30, 60));
+            c.Put(6, 6, Rgb(40, 30, 60)), c.Put(10, 6, Rgb(40, 30, 60)), c.Put(6, 7, Rgb(40, 30, 60)),
+                c.Put(10, 7, Rgb(40, 30, 60));
             return;
         }
         case 30: {  // a floating eyeball
@@ -179,7 +179,8 @@ void Ghost(Canvas& c, int kind) {
         }
         default: {  // 37: a walking hand
             Ellipse(L.c(), 8, 8, 4.5, 4, Ramp::Of(Rgb(240, 200, 170)));
-            for (int i = 0; i < 4; ++i) Capsule(L.c(), 5 + i * 2, 10, 4 + i * 2.4, 14, 0.9, Ramp::Of(Rgb(240, 200, 170)));
+            for (int i = 0; i < 4; ++i)
+                Capsule(L.c(), 5 + i * 2, 10, 4 + i * 2.4, 14, 0.9, Ramp::Of(Rgb(240, 200, 170)));
             Capsule(L.c(), 12, 7, 14.5, 4, 1, Ramp::Of(Rgb(240, 200, 170)));
             L.Commit();
             return;
@@ -205,12 +206,10 @@ void PaintShots(Catalog& cat) {
         L.Commit(0.4);
         c.Put(3, 3, Rgb(255, 255, 210));
     });
-    add({2, 16, kFacing, 3, "fire breath"}, [&](Canvas& c, int s, int f) {
-        Fireball(c, s, f, Rgb(230, 70, 20), Rgb(255, 160, 40), Rgb(255, 245, 170));
-    });
-    add({3, 16, kAnimated, 3, "spark"}, [&](Canvas& c, int s, int f) {
-        Orb(c, s / 2.0, s / 2.0, 3 + f, Rgb(60, 90, 220), Rgb(120, 180, 255), white);
-    });
+    add({2, 16, kFacing, 3, "fire breath"},
+        [&](Canvas& c, int s, int f) { Fireball(c, s, f, Rgb(230, 70, 20), Rgb(255, 160, 40), Rgb(255, 245, 170)); });
+    add({3, 16, kAnimated, 3, "spark"},
+        [&](Canvas& c, int s, int f) { Orb(c, s / 2.0, s / 2.0, 3 + f, Rgb(60, 90, 220), Rgb(120, 180, 255), white); });
     add({4, 8, kAnimated, 1, "spore (aimed)"}, [&](Canvas& c, int, int) {
         Layer L(c);
         Ellipse(L.c(), 4, 4, 2.6, 2.6, Ramp::Of(Rgb(250, 150, 60)));
@@ -235,15 +234,21 @@ void PaintShots(Catalog& cat) {
     add({7, 16, kAnimated, 3, "explosion cloud"}, [&](Canvas& c, int s, int f) {
         const double r = 6.5 - f * 1.8;
         Layer L(c);
-        Puff(L.c(), s / 2.0, s / 2.0, r, f == 0 ? Rgb(255, 170, 60) : f == 1 ? Rgb(200, 120, 80) : Rgb(130, 120, 120), 7);
+        Puff(L.c(), s / 2.0, s / 2.0, r,
+             f == 0   ? Rgb(255, 170, 60)
+             : f == 1 ? Rgb(200, 120, 80)
+                      : Rgb(130, 120, 120),
+             7);
         L.Commit(0.5);
         if (f == 0) Ellipse(c, s / 2.0 - 1, s / 2.0 - 1, 2.2, 2.2, Ramp::Flat(Rgb(255, 250, 190)), false);
     });
     add({8, 16, kRotated, 0, "claw / fang"}, [&](Canvas& c, int s, int deg) {
         const Frame f = Rot(s, deg);
         Layer L(c);
-        Polygon(L.c(), Shape(f, {{7, -1}, {2, -5}, {-5, -5.5}, {-2, -3}, {2, -1.5}, {5, 0}}), Ramp::Of(Rgb(250, 245, 235)), false);
-        Polygon(L.c(), Shape(f, {{7, 1}, {2, 5}, {-5, 5.5}, {-2, 3}, {2, 1.5}, {5, 0}}), Ramp::Of(Rgb(230, 225, 215)), false);
+        Polygon(L.c(), Shape(f, {{7, -1}, {2, -5}, {-5, -5.5}, {-2, -3}, {2, -1.5}, {5, 0}}),
+                Ramp::Of(Rgb(250, 245, 235)), false);
+        Polygon(L.c(), Shape(f, {{7, 1}, {2, 5}, {-5, 5.5}, {-2, 3}, {2, 1.5}, {5, 0}}), Ramp::Of(Rgb(230, 225, 215)),
+                false);
         L.Commit(0.45);
     });
     add({9, 64, kAnimated, 1, "web"}, [&](Canvas& c, int s, int) {
@@ -284,7 +289,11 @@ void PaintShots(Catalog& cat) {
     });
     add({12, 16, kAnimated, 3, "smoke cloud"}, [&](Canvas& c, int s, int f) {
         Layer L(c);
-        Puff(L.c(), s / 2.0, s / 2.0, 6.5 - f * 1.8, f == 0 ? Rgb(230, 235, 245) : f == 1 ? Rgb(200, 205, 220) : Rgb(170, 175, 190), 12);
+        Puff(L.c(), s / 2.0, s / 2.0, 6.5 - f * 1.8,
+             f == 0   ? Rgb(230, 235, 245)
+             : f == 1 ? Rgb(200, 205, 220)
+                      : Rgb(170, 175, 190),
+             12);
         L.Commit(0.6);
     });
     add({13, 32, kAnimated, 3, "ice burst"}, [&](Canvas& c, int s, int f) {
@@ -306,7 +315,8 @@ void PaintShots(Catalog& cat) {
     add({17, 16, kRotated, 0, "sword"}, [&](Canvas& c, int s, int deg) {
         const Frame f = Rot(s, deg);
         Layer L(c);
-        Polygon(L.c(), Shape(f, {{-2, -1.5}, {5, -1.5}, {7.5, 0}, {5, 1.5}, {-2, 1.5}}), Ramp::Of(Rgb(215, 225, 240)), false);
+        Polygon(L.c(), Shape(f, {{-2, -1.5}, {5, -1.5}, {7.5, 0}, {5, 1.5}, {-2, 1.5}}), Ramp::Of(Rgb(215, 225, 240)),
+                false);
         L.Commit(0.4);
         Layer H(c);
         Polygon(H.c(), Shape(f, {{-3, -4}, {-2, -4}, {-2, 4}, {-3, 4}}), Ramp::Of(Rgb(220, 180, 60)), false);
@@ -321,14 +331,16 @@ void PaintShots(Catalog& cat) {
         L.Commit();
         for (int i = 0; i < 3; ++i) {
             const double a = (i * 120 + f * 40) * kPi / 180;
-            Ellipse(c, s / 2.0 + std::cos(a) * 3.2, s / 2.0 + std::sin(a) * 3.2, 1.5, 1.5, Ramp::Flat(Rgb(40, 40, 50)), false);
+            Ellipse(c, s / 2.0 + std::cos(a) * 3.2, s / 2.0 + std::sin(a) * 3.2, 1.5, 1.5, Ramp::Flat(Rgb(40, 40, 50)),
+                    false);
         }
         Line(c, 0, s / 2.0 + 3, 2, s / 2.0 + 3, Rgb(200, 200, 220));
     });
     add({19, 16, kRotated, 0, "rope marker"}, [&](Canvas& c, int s, int deg) {
         const Frame f = Rot(s, deg);
         Layer L(c);
-        Polygon(L.c(), Shape(f, {{5, 0}, {-1, -4.5}, {-3, -4.5}, {1, 0}, {-3, 4.5}, {-1, 4.5}}), Ramp::Of(Rgb(255, 200, 60)), false);
+        Polygon(L.c(), Shape(f, {{5, 0}, {-1, -4.5}, {-3, -4.5}, {1, 0}, {-3, 4.5}, {-1, 4.5}}),
+                Ramp::Of(Rgb(255, 200, 60)), false);
         L.Commit(0.45);
     });
     add({20, 16, kAnimated, 3, "suction ball"}, [&](Canvas& c, int s, int f) {
@@ -344,15 +356,16 @@ void PaintShots(Catalog& cat) {
         for (int i = 0; i < 5; ++i) {
             const double a = (i * 72 + f * 24) * kPi / 180;
             for (double t = 0; t < 1; t += 0.08)
-                c.Put(I(s / 2.0 + std::cos(a + t * 1.6) * (4 + t * 10)), I(s / 2.0 + std::sin(a + t * 1.6) * (4 + t * 10)),
-                      Rgb(230, 180, 255));
+                c.Put(I(s / 2.0 + std::cos(a + t * 1.6) * (4 + t * 10)),
+                      I(s / 2.0 + std::sin(a + t * 1.6) * (4 + t * 10)), Rgb(230, 180, 255));
         }
     });
     add({22, 16, kAnimated, 3, "cold shot"}, [&](Canvas& c, int s, int f) {
         const Px ice = Rgb(190, 235, 255), deep = Rgb(80, 160, 240);
         for (int i = 0; i < 3; ++i) {
             const double a = (i * 60 + f * 15) * kPi / 180;
-            Line(c, s / 2.0 - std::cos(a) * 6, s / 2.0 - std::sin(a) * 6, s / 2.0 + std::cos(a) * 6, s / 2.0 + std::sin(a) * 6, deep);
+            Line(c, s / 2.0 - std::cos(a) * 6, s / 2.0 - std::sin(a) * 6, s / 2.0 + std::cos(a) * 6,
+                 s / 2.0 + std::sin(a) * 6, deep);
         }
         Ellipse(c, s / 2.0, s / 2.0, 3, 3, Ramp::Flat(ice), false);
         c.Put(s / 2, s / 2, white);
@@ -360,7 +373,8 @@ void PaintShots(Catalog& cat) {
     add({23, 16, kAnimated, 3, "wind blade"}, [&](Canvas& c, int, int f) {
         Layer L(c);
         const double o = f * 0.6;
-        Polygon(L.c(), {{3 + o, 2}, {11 + o, 5}, {14, 8}, {11 + o, 11}, {3 + o, 14}, {8 + o, 8}}, Ramp::Of(Rgb(150, 240, 170)), false);
+        Polygon(L.c(), {{3 + o, 2}, {11 + o, 5}, {14, 8}, {11 + o, 11}, {3 + o, 14}, {8 + o, 8}},
+                Ramp::Of(Rgb(150, 240, 170)), false);
         L.Commit(0.5);
         Line(c, 6 + o, 4, 12, 7, Rgb(230, 255, 235));
     });
@@ -369,7 +383,8 @@ void PaintShots(Catalog& cat) {
         for (int i = 0; i < 6; ++i) {
             const double y = 4 + i * 4.5, w = 13 - i * 1.8;
             const double sway = std::sin((i + f * 2) * 1.1) * 2;
-            Ellipse(L.c(), s / 2.0 + sway, y + 2, w, 2.2, Ramp::Of(i % 2 ? Rgb(170, 230, 200) : Rgb(210, 250, 225)), false);
+            Ellipse(L.c(), s / 2.0 + sway, y + 2, w, 2.2, Ramp::Of(i % 2 ? Rgb(170, 230, 200) : Rgb(210, 250, 225)),
+                    false);
         }
         L.Commit(0.55);
     });
@@ -385,11 +400,11 @@ void PaintShots(Catalog& cat) {
     add({27, 64, kAnimated, 1, "boulder"}, [&](Canvas& c, int s, int) { Rock(c, s, Rgb(128, 118, 106), 27); });
     add({28, 8, kAnimated, 1, "strike"}, [&](Canvas& c, int, int) {
         const Px y = Rgb(255, 230, 90);
-        Line(c, 0, 4, 7, 4, y), Line(c, 4, 0, 4, 7, y), Line(c, 1, 1, 6, 6, Rgb(255, 160, 60)), Line(c, 6, 1, 1, 6, Rgb(255, 160, 60));
+        Line(c, 0, 4, 7, 4, y), Line(c, 4, 0, 4, 7, y), Line(c, 1, 1, 6, 6, Rgb(255, 160, 60)),
+            Line(c, 6, 1, 1, 6, Rgb(255, 160, 60));
         c.Put(4, 4, white);
     });
-    for (int k = 29; k <= 37; ++k)
-        add({k, 16, kAnimated, 1, "phantom"}, [k](Canvas& c, int, int) { Ghost(c, k); });
+    for (int k = 29; k <= 37; ++k) add({k, 16, kAnimated, 1, "phantom"}, [k](Canvas& c, int, int) { Ghost(c, k); });
     add({38, 8, kAnimated, 1, "poison spore"}, [&](Canvas& c, int, int) {
         Layer L(c);
         Ellipse(L.c(), 4, 4, 2.6, 2.6, Ramp::Of(Rgb(170, 80, 220)));

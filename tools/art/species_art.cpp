@@ -30,12 +30,10 @@ using Painter = void (*)(Ctx&);
 
 Painter PainterOf(const std::string& family) {
     static const std::map<std::string, Painter> painters = {
-        {"mushroom", PaintMushroom}, {"tank", PaintTank},         {"lizard", PaintLizard},
-        {"shadow", PaintShadow},     {"bird", PaintBird},         {"chicken", PaintChicken},
-        {"fish", PaintFish},         {"spider", PaintSpider},     {"plant", PaintPlant},
-        {"star", PaintStar},         {"turtle", PaintTurtle},     {"skeleton", PaintSkeleton},
-        {"tall", PaintTall},         {"moko", PaintMoko},         {"statue", PaintStatue},
-        {"test", PaintTest},
+        {"mushroom", PaintMushroom}, {"tank", PaintTank},       {"lizard", PaintLizard}, {"shadow", PaintShadow},
+        {"bird", PaintBird},         {"chicken", PaintChicken}, {"fish", PaintFish},     {"spider", PaintSpider},
+        {"plant", PaintPlant},       {"star", PaintStar},       {"turtle", PaintTurtle}, {"skeleton", PaintSkeleton},
+        {"tall", PaintTall},         {"moko", PaintMoko},       {"statue", PaintStatue}, {"test", PaintTest},
     };
     auto it = painters.find(family);
     if (it == painters.end()) throw std::runtime_error("unknown family " + family);
@@ -69,7 +67,12 @@ Pose PoseOfColumn(const SpeciesArt& s, int col) {
 
 Canvas PaintCell(const SpeciesArt& s, const Pose& p) {
     Canvas cell(s.size, s.size);
-    Ctx x{cell, s, p, static_cast<double>(s.ox), static_cast<double>(s.oy), static_cast<double>(s.w),
+    Ctx x{cell,
+          s,
+          p,
+          static_cast<double>(s.ox),
+          static_cast<double>(s.oy),
+          static_cast<double>(s.w),
           static_cast<double>(s.h)};
     PainterOf(s.family)(x);
     return cell;

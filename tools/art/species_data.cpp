@@ -22,9 +22,7 @@ std::string SpeciesArt::Text(const std::string& key, const std::string& fallback
     return it == look.end() ? fallback : it->second;
 }
 
-Px SpeciesArt::Colour(const std::string& key, const std::string& fallback) const {
-    return Hex(Text(key, fallback));
-}
+Px SpeciesArt::Colour(const std::string& key, const std::string& fallback) const { return Hex(Text(key, fallback)); }
 
 namespace {
 std::vector<int> Ints(const std::string& text, size_t count, const std::string& where) {

@@ -61,7 +61,8 @@ void PaintTitle(Catalog& cat, const std::vector<SpeciesArt>& species) {
         const double x = i * 48 + Noise(i, 1, 5) * 30, len = 40 + Noise(i, 2, 5) * 90;
         Polygon(pic, {{x - 18, -1}, {x + 18, -1}, {x + 3, len}, {x - 2, len}}, Ramp::Flat(Rgb(26, 20, 42)), false);
         const double h = 60 + Noise(i, 3, 5) * 120;
-        Polygon(pic, {{x - 30, kGround + 1.0}, {x - 8, kGround - h}, {x + 10, kGround - h * 0.8}, {x + 34, kGround + 1.0}},
+        Polygon(pic,
+                {{x - 30, kGround + 1.0}, {x - 8, kGround - h}, {x + 10, kGround - h * 0.8}, {x + 34, kGround + 1.0}},
                 Ramp::Flat(Rgb(22, 17, 36)), false);
     }
     // Nearer stalactites with a lit edge.
@@ -90,8 +91,10 @@ void PaintTitle(Catalog& cat, const std::vector<SpeciesArt>& species) {
         if (x > 430) break;
         const double s = 4 + Noise(i, 8, 3) * 5;
         for (int r = 0; r < 3; ++r)
-            Ellipse(pic, x, kGround - s, s * (2.6 - r * 0.6), s * (1.6 - r * 0.3), Ramp::Flat(Mix(Rgb(30, 30, 60), Rgb(60, 140, 160), 0.3 + r * 0.2)), false);
-        Rect(pic, static_cast<int>(x - 1), static_cast<int>(kGround - s), static_cast<int>(x + 1), kGround, Ramp::Flat(Rgb(200, 230, 220)), false);
+            Ellipse(pic, x, kGround - s, s * (2.6 - r * 0.6), s * (1.6 - r * 0.3),
+                    Ramp::Flat(Mix(Rgb(30, 30, 60), Rgb(60, 140, 160), 0.3 + r * 0.2)), false);
+        Rect(pic, static_cast<int>(x - 1), static_cast<int>(kGround - s), static_cast<int>(x + 1), kGround,
+             Ramp::Flat(Rgb(200, 230, 220)), false);
         Ellipse(pic, x, kGround - s, s, s * 0.6, Ramp::Flat(Rgb(120, 240, 230)), false);
         for (int yy = static_cast<int>(kGround - s); yy < kGround; ++yy)
             for (int xx = static_cast<int>(x - s - 1); xx <= x + s + 1; ++xx)
@@ -116,7 +119,8 @@ void PaintTitle(Catalog& cat, const std::vector<SpeciesArt>& species) {
         auto arc = [&](double cx, double cy, double rx, double ry, double a0, double a1) {
             const int n = 24;
             for (int i = 0; i < n; ++i) {
-                const double p0 = (a0 + (a1 - a0) * i / n) * 3.14159265 / 180, p1 = (a0 + (a1 - a0) * (i + 1) / n) * 3.14159265 / 180;
+                const double p0 = (a0 + (a1 - a0) * i / n) * 3.14159265 / 180,
+                             p1 = (a0 + (a1 - a0) * (i + 1) / n) * 3.14159265 / 180;
                 stroke(cx + std::cos(p0) * rx, cy + std::sin(p0) * ry, cx + std::cos(p1) * rx, cy + std::sin(p1) * ry);
             }
         };

@@ -24,8 +24,12 @@ Canvas Icon(const std::function<void(Canvas&)>& draw) {
 void Arrow(Canvas& c, bool up) {
     Layer L(c);
     const Px col = up ? Rgb(80, 230, 90) : Rgb(240, 70, 60);
-    if (up) Polygon(L.c(), {{12, 8}, {16, 12.5}, {13.5, 12.5}, {13.5, 16}, {10.5, 16}, {10.5, 12.5}, {8, 12.5}}, Ramp::Flat(col), false);
-    else Polygon(L.c(), {{12, 16}, {16, 11.5}, {13.5, 11.5}, {13.5, 8}, {10.5, 8}, {10.5, 11.5}, {8, 11.5}}, Ramp::Flat(col), false);
+    if (up)
+        Polygon(L.c(), {{12, 8}, {16, 12.5}, {13.5, 12.5}, {13.5, 16}, {10.5, 16}, {10.5, 12.5}, {8, 12.5}},
+                Ramp::Flat(col), false);
+    else
+        Polygon(L.c(), {{12, 16}, {16, 11.5}, {13.5, 11.5}, {13.5, 8}, {10.5, 8}, {10.5, 11.5}, {8, 11.5}},
+                Ramp::Flat(col), false);
     L.Commit(0, Rgb(20, 20, 20));
 }
 
@@ -132,49 +136,55 @@ void DrawDigit(Canvas& c, int d, double x, double y, double size, Px col) {
 void PaintInterface(Catalog& cat) {
     // Item family icons: medicine, weapon, switch, gloves, clothes, shoes, core.
     cat.Add(kPicI, 0, Icon([](Canvas& c) {
-        Layer L(c);
-        Ellipse(L.c(), 8, 10, 5.5, 5, Ramp::Of(Rgb(220, 60, 90)));
-        Rect(L.c(), 6, 1, 10, 5, Ramp::Of(Rgb(200, 220, 235)));
-        L.Commit();
-        Rect(c, 6, 1, 10, 2, Ramp::Of(Rgb(170, 110, 60)));
-        c.Put(6, 8, kWhite), c.Put(6, 9, kWhite), c.Put(7, 8, Rgb(255, 180, 200));
-    }), true, "medicine");
+                Layer L(c);
+                Ellipse(L.c(), 8, 10, 5.5, 5, Ramp::Of(Rgb(220, 60, 90)));
+                Rect(L.c(), 6, 1, 10, 5, Ramp::Of(Rgb(200, 220, 235)));
+                L.Commit();
+                Rect(c, 6, 1, 10, 2, Ramp::Of(Rgb(170, 110, 60)));
+                c.Put(6, 8, kWhite), c.Put(6, 9, kWhite), c.Put(7, 8, Rgb(255, 180, 200));
+            }),
+            true, "medicine");
     cat.Add(kPicI, 1, Icon([](Canvas& c) { Sword(c); }), true, "weapon");
     cat.Add(kPicI, 2, Icon([](Canvas& c) {
-        Layer L(c);
-        Rect(L.c(), 2, 9, 13, 14, Ramp::Of(Rgb(120, 120, 140)));
-        L.Commit();
-        Layer K(c);
-        Capsule(K.c(), 7.5, 11, 11, 3, 1.1, Ramp::Of(Rgb(200, 200, 210)));
-        Ellipse(K.c(), 11, 3, 2.4, 2.4, Ramp::Of(Rgb(230, 50, 50)));
-        K.Commit();
-        c.Put(4, 11, Rgb(120, 255, 120));
-    }), true, "switch");
+                Layer L(c);
+                Rect(L.c(), 2, 9, 13, 14, Ramp::Of(Rgb(120, 120, 140)));
+                L.Commit();
+                Layer K(c);
+                Capsule(K.c(), 7.5, 11, 11, 3, 1.1, Ramp::Of(Rgb(200, 200, 210)));
+                Ellipse(K.c(), 11, 3, 2.4, 2.4, Ramp::Of(Rgb(230, 50, 50)));
+                K.Commit();
+                c.Put(4, 11, Rgb(120, 255, 120));
+            }),
+            true, "switch");
     cat.Add(kPicI, 3, Icon([](Canvas& c) {
-        Layer L(c);
-        Polygon(L.c(), {{3, 6}, {12, 6}, {13, 14}, {4, 14}}, Ramp::Of(Rgb(230, 150, 60)));
-        for (int i = 0; i < 4; ++i) Capsule(L.c(), 4.5 + i * 2.4, 6, 4.5 + i * 2.4, 2 + (i == 1 || i == 2 ? -0.5 : 0.5), 1.1,
-                                            Ramp::Of(Rgb(230, 150, 60)));
-        Capsule(L.c(), 3, 9, 0.8, 6, 1.2, Ramp::Of(Rgb(230, 150, 60)));
-        L.Commit();
-        Rect(c, 4, 12, 12, 13, Ramp::Flat(Rgb(150, 80, 40)), false);
-    }), true, "gloves");
+                Layer L(c);
+                Polygon(L.c(), {{3, 6}, {12, 6}, {13, 14}, {4, 14}}, Ramp::Of(Rgb(230, 150, 60)));
+                for (int i = 0; i < 4; ++i)
+                    Capsule(L.c(), 4.5 + i * 2.4, 6, 4.5 + i * 2.4, 2 + (i == 1 || i == 2 ? -0.5 : 0.5), 1.1,
+                            Ramp::Of(Rgb(230, 150, 60)));
+                Capsule(L.c(), 3, 9, 0.8, 6, 1.2, Ramp::Of(Rgb(230, 150, 60)));
+                L.Commit();
+                Rect(c, 4, 12, 12, 13, Ramp::Flat(Rgb(150, 80, 40)), false);
+            }),
+            true, "gloves");
     cat.Add(kPicI, 4, Icon([](Canvas& c) {
-        Layer L(c);
-        Polygon(L.c(), {{5, 1}, {11, 1}, {15, 5}, {13, 7}, {12, 6}, {12, 15}, {4, 15}, {4, 6}, {3, 7}, {1, 5}},
-                Ramp::Of(Rgb(90, 160, 220)));
-        L.Commit();
-        Line(c, 6, 1, 8, 4, Rgb(40, 80, 140)), Line(c, 10, 1, 8, 4, Rgb(40, 80, 140));
-        Line(c, 8, 5, 8, 13, Rgb(60, 110, 180));
-    }), true, "clothes");
+                Layer L(c);
+                Polygon(L.c(), {{5, 1}, {11, 1}, {15, 5}, {13, 7}, {12, 6}, {12, 15}, {4, 15}, {4, 6}, {3, 7}, {1, 5}},
+                        Ramp::Of(Rgb(90, 160, 220)));
+                L.Commit();
+                Line(c, 6, 1, 8, 4, Rgb(40, 80, 140)), Line(c, 10, 1, 8, 4, Rgb(40, 80, 140));
+                Line(c, 8, 5, 8, 13, Rgb(60, 110, 180));
+            }),
+            true, "clothes");
     cat.Add(kPicI, 5, Icon([](Canvas& c) { Boot(c, Rgb(160, 100, 60)); }), true, "shoes");
     cat.Add(kPicI, 6, Icon([](Canvas& c) {
-        Layer L(c);
-        Polygon(L.c(), {{8, 1}, {14, 7}, {8, 15}, {2, 7}}, Ramp::Of(Rgb(90, 230, 200)));
-        L.Commit();
-        Polygon(c, {{8, 3}, {11, 7}, {8, 12}, {5, 7}}, Ramp::Flat(Rgb(200, 255, 240)), false);
-        c.Put(7, 5, kWhite);
-    }), true, "core");
+                Layer L(c);
+                Polygon(L.c(), {{8, 1}, {14, 7}, {8, 15}, {2, 7}}, Ramp::Of(Rgb(90, 230, 200)));
+                L.Commit();
+                Polygon(c, {{8, 3}, {11, 7}, {8, 12}, {5, 7}}, Ramp::Flat(Rgb(200, 255, 240)), false);
+                c.Put(7, 5, kWhite);
+            }),
+            true, "core");
 
     // Status icons.
     auto status = [&](int index, const char* note, const std::function<void(Canvas&)>& draw) {
@@ -185,7 +195,8 @@ void PaintInterface(Catalog& cat) {
         Polygon(L.c(), {{3, 1}, {13, 1}, {9, 8}, {13, 15}, {3, 15}, {7, 8}}, Ramp::Of(Rgb(200, 220, 240)));
         L.Commit();
         Polygon(c, {{5, 13}, {11, 13}, {8, 9}}, Ramp::Flat(Rgb(240, 200, 90)), false);
-        Rect(c, 2, 0, 14, 1, Ramp::Flat(Rgb(150, 100, 60)), false), Rect(c, 2, 15, 14, 15, Ramp::Flat(Rgb(150, 100, 60)), false);
+        Rect(c, 2, 0, 14, 1, Ramp::Flat(Rgb(150, 100, 60)), false),
+            Rect(c, 2, 15, 14, 15, Ramp::Flat(Rgb(150, 100, 60)), false);
     });
     status(1, "inventory full", [](Canvas& c) {
         Layer L(c);
@@ -201,17 +212,25 @@ void PaintInterface(Catalog& cat) {
         Polygon(L.c(), {{8, 1}, {12.5, 8}, {3.5, 8}}, Ramp::Of(Rgb(150, 70, 200)), false);
         L.Commit();
         Rect(c, 6, 9, 10, 11, Ramp::Flat(Rgb(235, 230, 240)), false);
-        c.Put(7, 10, Rgb(60, 20, 80)), c.Put(9, 10, Rgb(60, 20, 80)), c.Put(7, 12, Rgb(235, 230, 240)), c.Put(9, 12, Rgb(235, 230, 240));
+        c.Put(7, 10, Rgb(60, 20, 80)), c.Put(9, 10, Rgb(60, 20, 80)), c.Put(7, 12, Rgb(235, 230, 240)),
+            c.Put(9, 12, Rgb(235, 230, 240));
     });
     status(3, "paralysis", [](Canvas& c) {
         Layer L(c);
-        Polygon(L.c(), {{9, 0}, {3, 9}, {7.5, 9}, {5, 16}, {13, 6}, {8.5, 6}, {11, 0}}, Ramp::Of(Rgb(255, 230, 60)), false);
+        Polygon(L.c(), {{9, 0}, {3, 9}, {7.5, 9}, {5, 16}, {13, 6}, {8.5, 6}, {11, 0}}, Ramp::Of(Rgb(255, 230, 60)),
+                false);
         L.Commit();
     });
     for (int up = 0; up < 2; ++up) {
         const bool u = up == 0;
-        status(4 + up, u ? "attack up" : "attack down", [u](Canvas& c) { Sword(c); Arrow(c, u); });
-        status(6 + up, u ? "guard up" : "guard down", [u](Canvas& c) { Shield(c); Arrow(c, u); });
+        status(4 + up, u ? "attack up" : "attack down", [u](Canvas& c) {
+            Sword(c);
+            Arrow(c, u);
+        });
+        status(6 + up, u ? "guard up" : "guard down", [u](Canvas& c) {
+            Shield(c);
+            Arrow(c, u);
+        });
         status(8 + up, u ? "speed up" : "speed down", [u](Canvas& c) {
             Boot(c, Rgb(80, 190, 230));
             Line(c, 0, 5, 2, 5, kWhite), Line(c, 0, 8, 2, 8, kWhite);
@@ -236,7 +255,8 @@ void PaintInterface(Catalog& cat) {
         });
     }
     status(14, "hallucination", [](Canvas& c) {
-        const Px cols[5] = {Rgb(255, 80, 80), Rgb(255, 200, 60), Rgb(90, 220, 110), Rgb(80, 160, 255), Rgb(200, 90, 240)};
+        const Px cols[5] = {Rgb(255, 80, 80), Rgb(255, 200, 60), Rgb(90, 220, 110), Rgb(80, 160, 255),
+                            Rgb(200, 90, 240)};
         for (double t = 0; t < 1; t += 0.01) {
             const double a = t * 4.2 * kPi, r = 1 + t * 6.5;
             c.Put(I(8 + std::cos(a) * r), I(8 + std::sin(a) * r), cols[static_cast<int>(t * 5) % 5]);
@@ -306,14 +326,16 @@ void PaintInterface(Catalog& cat) {
         {
             Canvas c(16, 16);
             Layer L(c);
-            for (int i = 0; i < 4; ++i) Polygon(L.c(), {{i * 4.0, 15}, {i * 4 + 2.0, 4}, {i * 4 + 4.0, 15}}, Ramp::Of(Rgb(200, 205, 215)));
+            for (int i = 0; i < 4; ++i)
+                Polygon(L.c(), {{i * 4.0, 15}, {i * 4 + 2.0, 4}, {i * 4 + 4.0, 15}}, Ramp::Of(Rgb(200, 205, 215)));
             L.Commit();
             more.Blit(c, 0, 0);
         }
         {
             Canvas c(16, 16);
             Layer L(c);
-            for (int i = 0; i < 6; ++i) Taper(L.c(), 3 + i * 2, 15, 2 + i * 2.4, 6 + (i % 3) * 2, 1.3, 0.4, Ramp::Of(Rgb(80, 180, 70)));
+            for (int i = 0; i < 6; ++i)
+                Taper(L.c(), 3 + i * 2, 15, 2 + i * 2.4, 6 + (i % 3) * 2, 1.3, 0.4, Ramp::Of(Rgb(80, 180, 70)));
             L.Commit();
             more.Blit(c, 16, 0);
         }
@@ -330,7 +352,8 @@ void PaintInterface(Catalog& cat) {
 
     // Popup digits: five colours, ten digits in 25 x 25 cells, one row per
     // font size 10..20, drawn on black (the colour key).
-    const Px fontCols[5] = {Rgb(255, 60, 50), Rgb(255, 255, 255), Rgb(0, 180, 255), Rgb(0, 255, 180), Rgb(250, 180, 50)};
+    const Px fontCols[5] = {Rgb(255, 60, 50), Rgb(255, 255, 255), Rgb(0, 180, 255), Rgb(0, 255, 180),
+                            Rgb(250, 180, 50)};
     for (int f = 0; f < 5; ++f) {
         Canvas sheet(252, 288);
         for (auto& p : sheet.px) p = Col(0);

@@ -150,7 +150,8 @@ void ReadEffects(const std::string& path, std::vector<Output>& outputs) {
         double endFreq = 0;
         for (size_t i = 1; i < line.words.size(); ++i) {
             std::string key, value, error;
-            if (!SplitKeyValue(line.words[i], key, value)) Fail(path, line.number, "expected key=value: " + line.words[i]);
+            if (!SplitKeyValue(line.words[i], key, value))
+                Fail(path, line.number, "expected key=value: " + line.words[i]);
             double x = 0;
             if (key == "t" || key == "len" || key == "f2") {
                 if (!ToNumber(value, x) || x < 0 || x > 20000) Fail(path, line.number, "bad " + line.words[i]);
@@ -229,12 +230,14 @@ Score ReadScore(const std::string& path) {
                     int repeat = 1, transpose = 0;
                     double x = 0;
                     if (const size_t star = base.find('*'); star != std::string::npos) {
-                        if (!ToNumber(base.substr(star + 1), x) || x < 1 || x > 256) Fail(path, line.number, "bad repeat " + ref);
+                        if (!ToNumber(base.substr(star + 1), x) || x < 1 || x > 256)
+                            Fail(path, line.number, "bad repeat " + ref);
                         repeat = static_cast<int>(x);
                         base.resize(star);
                     }
                     if (const size_t sign = base.find_first_of("+-", 1); sign != std::string::npos) {
-                        if (!ToNumber(base.substr(sign), x) || std::fabs(x) > 48) Fail(path, line.number, "bad transpose " + ref);
+                        if (!ToNumber(base.substr(sign), x) || std::fabs(x) > 48)
+                            Fail(path, line.number, "bad transpose " + ref);
                         transpose = static_cast<int>(x);
                         base.resize(sign);
                     }
@@ -248,7 +251,8 @@ Score ReadScore(const std::string& path) {
                             if (colon != std::string::npos &&
                                 (!ToNumber(word.substr(colon + 1), length) || length < 1 || length > 256))
                                 Fail(path, line.number, "bad length " + word);
-                            track->push_back(ParseStep(word.substr(0, colon), transpose, *trackVoice, path, line.number));
+                            track->push_back(
+                                ParseStep(word.substr(0, colon), transpose, *trackVoice, path, line.number));
                             track->insert(track->end(), static_cast<size_t>(length) - 1, Step{});
                         }
                 }
@@ -305,8 +309,9 @@ std::vector<double> RenderScore(const Score& score, const std::string& path) {
     const size_t steps = score.tracks.front().second.size();
     for (const auto& [name, track] : score.tracks)
         if (track.size() != steps || steps == 0)
-            Fail(path, 0, "track " + name + " has " + std::to_string(track.size()) + " steps, the first track " +
-                              std::to_string(steps));
+            Fail(path, 0,
+                 "track " + name + " has " + std::to_string(track.size()) + " steps, the first track " +
+                     std::to_string(steps));
     const size_t n = steps * static_cast<size_t>(score.stepSamples);
     std::vector<double> dry(n, 0.0), send(n, 0.0);
     uint32_t noteCount = 0;

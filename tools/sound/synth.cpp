@@ -50,9 +50,7 @@ struct Oscillator {
         double out = 0;
         switch (v.wave) {
             case Wave::Sine: out = std::sin(2 * kPi * phase); break;
-            case Wave::Triangle:
-                out = phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4;
-                break;
+            case Wave::Triangle: out = phase < 0.25 ? 4 * phase : phase < 0.75 ? 2 - 4 * phase : 4 * phase - 4; break;
             case Wave::Square:
                 out = phase < v.duty ? 1.0 : -1.0;
                 out += PolyBlep(phase, dt);

@@ -19,9 +19,9 @@ struct Voice {
     // Envelope in seconds; sustain is a level 0..1. The release always fades
     // to exact silence, so a note never ends in a click.
     double attack = 0.002, decay = 0.1, sustain = 1.0, release = 0.02;
-    double freq = 440;       // start pitch (Hz); noise: sample-and-hold rate, 0 = white
-    double sweep = 1.0;      // end pitch / start pitch, exponential glide
-    double sweepTime = 0;    // seconds of the glide; 0 = the whole sound
+    double freq = 440;                                      // start pitch (Hz); noise: sample-and-hold rate, 0 = white
+    double sweep = 1.0;                                     // end pitch / start pitch, exponential glide
+    double sweepTime = 0;                                   // seconds of the glide; 0 = the whole sound
     double vibrato = 0, vibratoRate = 5, vibratoDelay = 0;  // semitones, Hz, s
     double tremolo = 0, tremoloRate = 8;                    // depth 0..1, Hz
     std::vector<double> arp;                                // semitone steps cycled

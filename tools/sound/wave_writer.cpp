@@ -74,7 +74,8 @@ bool WriteWave(const std::string& path, const std::vector<uint8_t>& image, bool 
         if (in) old.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::vector<uint8_t> bytes = image;
-    if (keepTail && old.size() > image.size()) bytes.insert(bytes.end(), old.begin() + static_cast<std::ptrdiff_t>(image.size()), old.end());
+    if (keepTail && old.size() > image.size())
+        bytes.insert(bytes.end(), old.begin() + static_cast<std::ptrdiff_t>(image.size()), old.end());
     if (bytes == old) return true;
     const std::string temp = path + ".tmp";
     {
