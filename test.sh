@@ -5,8 +5,9 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh --tests
 
 # 0. The code's shape: include rules between the layers, SDL only in its
-#    backend.
+#    backend, and the committed format.
 ./tools/check-layers.sh
+./tools/check-format.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
