@@ -56,7 +56,9 @@ void GainExperience(const Use& u) {
     Creature& p = u.player();
     const Long gain = u.lvl + 1;
     p.Exp += gain;
-    const std::string text = gain >= 0 ? " " + std::to_string(gain) : std::to_string(gain);
+    // A gain that is not negative leaves a blank where the sign would be.
+    std::string text = std::to_string(gain);
+    if (gain >= 0) text.insert(text.begin(), ' ');
     u.game.AddPopup(p.X, p.Y, Colour(250, 180, 50), text, 0, -3, 0, 0.01, 24, 10, PopupHalfWidth, PopupExpGain);
 }
 
