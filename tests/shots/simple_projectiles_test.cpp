@@ -97,7 +97,7 @@ TEST_F(SimpleProjectileTest, ArcsFallByTheirGravity) {
         // The heading is read at tenths of a degree, so the fall is only
         // close to g x (1 + 2 + ... + 10).
         Frames(9);
-        const double fall = c.g * (10 * 11 / 2);
+        const double fall = c.g * 55;  // 1 + 2 + ... + 10
         EXPECT_NEAR(s.X, 96 + 2 * 10, 0.01);
         EXPECT_NEAR(s.Y, 96 + fall, 0.1 * fall + 1e-9);
     }
