@@ -67,6 +67,8 @@ std::span<const ShotBehaviourRow> SplitTurretRows();       // 21..24
 std::span<const ShotBehaviourRow> MissileAndOrbRows();     // 25, 30
 std::span<const ShotBehaviourRow> ParticleRows();          // 12, 13
 std::span<const ShotBehaviourRow> CloudRows();             // 200, 201
+std::span<const ShotBehaviourRow> BombRows();              // 10, 15, 31, 120
+std::span<const ShotBehaviourRow> SplitRockRows();         // 112
 std::span<const ShotBehaviourRow> TrapRows();              // 5000..5017 but the inert 5004
 
 }  // namespace vemi
