@@ -217,6 +217,38 @@ TEST_F(BombTest, HomingMissileSteersAtTheNearestLiveMonster) {
     EXPECT_GT(s.Heading, 10);
 }
 
+// The best distance is kept rounded: a later monster must come strictly
+// below it; a dead monster is never aimed at.
+TEST_F(BombTest, HomingMissileKeepsTheRoundedBestAndTheLowerIndex) {
+    struct Case {
+        double secondDy;
+        bool firstAlive;
+        Long expected;  // 0: the first monster, 1: the second
+    };
+    const Case cases[] = {{10.2, true, 0}, {10.4, true, 0}, {9.9, true, 1}, {10.2, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "second at " << c.secondDy << " first alive " << c.firstAlive);
+        Fresh();
+        Active(SidePlayer, {.centreX = 316,
+                            .centreY = 316,
+                            .behaviour = kShotHomingMissile,
+                            .size = 32,
+                            .speed = 12,
+                            .maxSpeed = 12,
+                            .life = 1000,
+                            .hitHalf = 4,
+                            .kind = 10});
+        // d = 40.4 and 30 + the case's offset; the missile touches neither.
+        const Long first = PlaceMonster(340.4, 300);
+        const Long second = PlaceMonster(300, 330 + c.secondDy);
+        if (!c.firstAlive) Monster(first).Alive = 0;
+        const Long before = game->RandomIndex;
+        game->UpdatePlayerShots();
+        EXPECT_EQ(DrawsSince(before), 1);
+        EXPECT_EQ(game->ChaseTargetIndex, c.expected == 0 ? first : second);
+    }
+}
+
 // A player drop bomb falls at 1, 2, 3, 3 px per frame and then lies still.
 TEST_F(BombTest, DropBombFallsAndLiesOnTheFloor) {
     Shot& s = DropBomb(SidePlayer, 300, 440, 50);
@@ -325,6 +357,31 @@ TEST_F(BombTest, BlastRockBurstsOnTargetsAndWalls) {
         for (const std::string& line : damage) EXPECT_EQ(line.substr(line.size() - 6), " 100 0");
         const auto ailments = c.side == SideHostile ? Lines("InflictPlayerStatus") : Lines("InflictMonsterStatus");
         for (const std::string& line : ailments) EXPECT_EQ(line.substr(line.size() - 3), " 15");
+    }
+}
+
+// A rock that hits and has a wall at a corner in the same frame bursts
+// again, from its own record, unless the wall is only at its top-left
+// corner, which counts while the rock is in play.
+TEST_F(BombTest, BlastRockHitAndWallBurstsAgainButNotAtTheTopLeft) {
+    struct Case {
+        Long cellX;
+        Long cellY;
+        size_t clouds;
+    };
+    // The rock's box after its first fall: (292, 292.5) to (308, 308.5).
+    const Case cases[] = {{18, 18, 21}, {19, 18, 42}, {18, 19, 42}, {19, 19, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "wall at " << c.cellX << ", " << c.cellY);
+        Fresh();
+        BlastRock(SidePlayer, 300, 300, 100);
+        game->Map.Set(0, c.cellX, c.cellY, MapTile::Wall);
+        PlaceMonster(292, 292, 1000);
+        Frame();
+        const auto clouds = Clouds(game->PlayerShots);
+        EXPECT_EQ(clouds.size(), c.clouds);
+        for (const Shot* cl : clouds) EXPECT_EQ(cl->Damage, 12);
+        EXPECT_EQ(Lines("SpawnShot 2 200").size(), c.clouds);
     }
 }
 
