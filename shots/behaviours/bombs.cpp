@@ -4,6 +4,9 @@
 // and lies in wait; the blast rock falls and bursts on what it meets. The
 // bombs never hurt by their touch alone but for the drop bomb and the blast
 // rock; their clouds do the harm.
+#include <cmath>
+#include <vector>
+
 #include "shell/form1.h"
 #include "shots/behaviour_table.h"
 #include "shots/behaviours/bombs.h"
