@@ -7,7 +7,7 @@
 #    render screens (shell/form1.h gathers them all and is exempt);
 #  - backend headers (platform/headless_platform.h, platform/sdl/) only from
 #    app/, tests/, bench/ and platform/;
-#  - SDL only inside platform/sdl/ and tests/platform_sdl/.
+#  - SDL included only inside platform/sdl/ (its tests call the backend).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -69,9 +69,9 @@ function header_allows(from, to) {
     inc = substr(delim, 2)
     sub(quoted ? "\".*" : ">.*", "", inc)
 
-    # SDL belongs to the SDL backend and its own tests.
-    if (inc ~ /^SDL/ && file !~ /^platform\/sdl\// && file !~ /^tests\/platform_sdl\//)
-        report(where, "SDL outside platform/sdl/ and tests/platform_sdl/", "includes " inc)
+    # SDL belongs to the SDL backend alone; its tests go through it.
+    if (inc ~ /^SDL/ && file !~ /^platform\/sdl\//)
+        report(where, "SDL outside platform/sdl/", "includes " inc)
 
     if (!quoted) next
     # A bare name is the including file'"'"'s own folder.

@@ -1,8 +1,6 @@
 // SDL's wave loader, through which SDL2_mixer decodes every sound, takes
 // each generated wave as it is, and a profile behind the stage music's
 // image changes nothing it plays.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/disk_files.h"
+#include "platform/sdl/sdl_wave.h"
 #include "tests/sound/wave_reader.h"
 
 namespace vemi::testing {
@@ -25,29 +24,6 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// What SDL decodes from the bytes: its format and the sample bytes.
-struct Decoded {
-    bool ok = false;
-    std::string error;
-    SDL_AudioSpec format{};
-    std::vector<uint8_t> samples;
-};
-
-Decoded Decode(const std::vector<uint8_t>& bytes) {
-    Decoded d;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (SDL_LoadWAV_RW(rw, 1, &d.format, &buffer, &length) == nullptr) {
-        d.error = SDL_GetError();
-        return d;
-    }
-    d.ok = true;
-    d.samples.assign(buffer, buffer + length);
-    SDL_FreeWAV(buffer);
-    return d;
 }
 
 TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
@@ -61,11 +37,11 @@ TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
         const std::vector<uint8_t> bytes = ReadFile(entry.path());
         const WaveInfo wave = ParseWave(bytes);
         ASSERT_EQ(wave.error, "");
-        const Decoded d = Decode(bytes);
+        const SdlDecodedWave d = DecodeWaveWithSdl(bytes);
         ASSERT_TRUE(d.ok) << d.error;
         EXPECT_EQ(d.samples.size(), wave.dataSize);
-        EXPECT_EQ(d.format.freq, wave.rate);
-        EXPECT_EQ(d.format.channels, 1);
+        EXPECT_EQ(d.rate, wave.rate);
+        EXPECT_EQ(d.channels, 1);
     }
     EXPECT_GE(waves, 32u);
 }
@@ -78,7 +54,7 @@ TEST(SdlWaveLoader, AProfileBehindTheStageMusicChangesNothingItPlays) {
     // The image alone, then as a saved profile leaves it: bytes behind it.
     std::vector<uint8_t> saved(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(wave.riffEnd));
     for (int i = 0; i < 27000; ++i) saved.push_back(static_cast<uint8_t>(i * 37 + 11));
-    const Decoded d = Decode(saved);
+    const SdlDecodedWave d = DecodeWaveWithSdl(saved);
     ASSERT_TRUE(d.ok) << d.error;
     ASSERT_EQ(d.samples.size(), wave.dataSize);
     EXPECT_TRUE(
