@@ -64,4 +64,8 @@ inline Long Mod(int64_t a, int64_t b) {
 // a Mod b with real operands: both are first rounded to whole numbers.
 inline Long ModReal(double a, double b) { return Mod(ToLong(a), ToLong(b)); }
 
+// A direction rounded to whole degrees and brought into 0..359 (for any
+// angle above -360).
+inline Long WholeDegrees(double angle) { return Mod(ToLong(angle), 360); }
+
 }  // namespace vemi

@@ -15,9 +15,6 @@ namespace {
 double EyeX(const Creature& c) { return c.X + c.Width / 2.0; }
 double EyeY(const Creature& c) { return c.Y + c.EyeOffsetY; }
 
-// round(v) mod 360: a direction in whole degrees.
-double Round360(double v) { return Mod(ToLong(v), 360); }
-
 // A volley whose every shot draws r1, r2, r3 in turn: heading
 // Int(r1 x headingSpread) + headingBase, speed r2 x speedScale + speedBase,
 // life Int(r3 x lifeSpread) + lifeBase.
@@ -78,7 +75,7 @@ void AimedTriple(Form1& game, const AttackCall& a) {
                         .behaviour = kShotSpore,
                         .blockHalf = 0.9f,
                         .size = 8,
-                        .heading = Round360(4 * i - 4 + a.gaze + 360),
+                        .heading = static_cast<double>(WholeDegrees(4 * i - 4 + a.gaze + 360)),
                         .damage = c.SpecialPower,
                         .speed = T.speed,
                         .life = FloorToLong(r1 * 30) + 150,
@@ -116,7 +113,7 @@ void SporeBarrage(Form1& game, const AttackCall& a) {
                         .behaviour = B.behaviour,
                         .blockHalf = ToSingle(r3 * 3 + 0.1),
                         .size = 8,
-                        .heading = Round360(r4 * 80 + a.gaze - 40 + 360),
+                        .heading = static_cast<double>(WholeDegrees(r4 * 80 + a.gaze - 40 + 360)),
                         .turnStep = ToSingle(r5 * 2 + 2),
                         .targetHeading = ToSingle(a.gaze),
                         .damage = c.SpecialPower,
@@ -153,7 +150,7 @@ void SmokeClouds(Form1& game, const AttackCall& a) {
                         .behaviour = kShotBlastCloud,
                         .blockHalf = 1.4f,
                         .size = 16,
-                        .heading = Round360(forHeading * 30 + a.gaze + 345),
+                        .heading = static_cast<double>(WholeDegrees(forHeading * 30 + a.gaze + 345)),
                         .damage = damage,
                         .speed = ToSingle(-1 - forSpeed * 11),
                         .maxSpeed = ToSingle(-forMaxSpeed),
@@ -250,16 +247,16 @@ struct Claw {
 void SpawnClaw(Form1& game, const AttackCall& a, const Claw& k, Long i) {
     const Creature& c = *a.creature;
     const double e = i - 0.5;
-    const double b = Round360(a.gaze + (k.originBase + k.originStep * i));
+    const double b = WholeDegrees(a.gaze + (k.originBase + k.originStep * i));
     game.SpawnShot({.side = a.side,
                     .centreX = EyeX(c) + 15 * game.CosDeg(b),
                     .centreY = EyeY(c) + 15 * game.SinDeg(b),
                     .behaviour = kShotCurvingClaw,
                     .blockHalf = 2,
                     .size = 16,
-                    .heading = Round360(a.gaze - e * k.startSpread + 360),
+                    .heading = static_cast<double>(WholeDegrees(a.gaze - e * k.startSpread + 360)),
                     .turnStep = k.turnStep,
-                    .targetHeading = ToSingle(Round360(e * k.targetSpread + a.gaze + 360)),
+                    .targetHeading = ToSingle(WholeDegrees(e * k.targetSpread + a.gaze + 360)),
                     .damage = c.SpecialPower,
                     .speed = k.speed,
                     .maxSpeed = 12,
@@ -303,7 +300,7 @@ void CloudFan(Form1& game, const AttackCall& a) {
                         .behaviour = kShotStunCloud,
                         .blockHalf = ToSingle(7 - i / 10.0),
                         .size = 16,
-                        .heading = Round360(2.5 * i * f + f * 94 + 94 + 356),
+                        .heading = static_cast<double>(WholeDegrees(2.5 * i * f + f * 94 + 94 + 356)),
                         .damage = c.SpecialPower,
                         .speed = -4,
                         .accel = 0.03f,
@@ -367,7 +364,7 @@ void SwordSlash(Form1& game, const AttackCall& a) {
                         .centreY = bodyY,
                         .behaviour = kShotBolt,
                         .size = 16,
-                        .heading = Round360(30 * i - 30 + a.gaze + 360),
+                        .heading = static_cast<double>(WholeDegrees(30 * i - 30 + a.gaze + 360)),
                         .damage = FloorToLong(c.SpecialPower / 3.0),
                         .speed = 7,
                         .maxSpeed = 7,
@@ -391,7 +388,7 @@ void DashExhaust(Form1& game, const AttackCall& a) {
                         .behaviour = kShotParticle,
                         .blockHalf = 2.4f,
                         .size = 8,
-                        .heading = Round360(IntFloor(r1 * 21) + 170 + a.gaze),
+                        .heading = static_cast<double>(WholeDegrees(IntFloor(r1 * 21) + 170 + a.gaze)),
                         .damage = c.SpecialPower,
                         .speed = ToSingle(r2 * 4 + 2),
                         .life = FloorToLong(r3 * 5) + 5,
@@ -481,7 +478,7 @@ void ColdRing(Form1& game, const AttackCall& a) {
                         .behaviour = kShotColdShot,
                         .blockHalf = 2,
                         .size = 16,
-                        .heading = Round360(60 * i + a.gaze),
+                        .heading = static_cast<double>(WholeDegrees(60 * i + a.gaze)),
                         .damage = c.SpecialPower,
                         .speed = 5,
                         .life = 70,

@@ -11,9 +11,6 @@ namespace vemi::ai_patterns {
 
 namespace {
 
-// A direction in whole degrees, 0..359.
-double Whole360(double angle) { return Mod(ToLong(angle), 360); }
-
 // Step 1 of Skirmish (and of BarrageRecover): closes in from afar, backs
 // off and strikes when near.
 void SkirmishApproach(MonsterThink& t) {
@@ -234,7 +231,7 @@ void BarrageFire(MonsterThink& t) {
     const double aimY = t.game.Distance(t.m.X, t.m.Y, t.p.X, t.p.Y) < 300 ? t.p.Y - 100 : t.Pcy();
     const double a = t.game.AngleTo(t.Pcx(), aimY, t.Mcx(), t.Mcy());
     t.gaze = a;
-    if (t.m.VX == 0) t.gaze = Whole360(a + 360);
+    if (t.m.VX == 0) t.gaze = WholeDegrees(a + 360);
     t.ForcedPress();
     if (t.OverlapAhead()) {
         if (t.Above()) {
@@ -244,7 +241,7 @@ void BarrageFire(MonsterThink& t) {
             // head; that point lies above the monster, so b - 90 is positive.
             const Long side = t.Roll(2);
             const double b = t.game.AngleTo(t.Pcx(), t.p.Y - 100, t.Mcx(), t.Mcy());
-            t.gaze = side == 0 ? Whole360(b - 90) : Whole360(b + 90);
+            t.gaze = side == 0 ? WholeDegrees(b - 90) : WholeDegrees(b + 90);
         }
     }
     if (ToSingle(t.m.SpMax / 10.0) > t.m.Sp) t.m.AiPattern = static_cast<Long>(AiPattern::BarrageRecover);
@@ -279,7 +276,7 @@ void BackOffBackfire(MonsterThink& t) {
     } else {
         // Backing off, it fires away from the player.
         t.Away();
-        t.gaze = Whole360(toHead + 180);
+        t.gaze = WholeDegrees(toHead + 180);
     }
     t.JumpRule();
 }

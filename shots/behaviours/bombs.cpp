@@ -19,7 +19,6 @@ namespace vemi {
 using hit_targets::CentreX;
 using hit_targets::CentreY;
 using hit_targets::TouchesPlayer;
-using hit_targets::WholeDegrees;
 
 namespace {
 

@@ -16,7 +16,6 @@ using hit_targets::CentreY;
 using hit_targets::ChildSide;
 using hit_targets::Gloves;
 using hit_targets::RingPhase;
-using hit_targets::WholeDegrees;
 
 using Volley = void (*)(Form1& game, const ShotContext& ctx);
 

@@ -46,7 +46,4 @@ inline Long RingPhase(const Form1& game, Long period, Long steps, Long spacing) 
     return Mod(IntDiv(ToLong(game.PlayTime), period), steps) * spacing;
 }
 
-// A whole-degree heading in 0..359.
-inline Long WholeDegrees(double angle) { return Mod(ToLong(angle), 360); }
-
 }  // namespace vemi::hit_targets

@@ -79,7 +79,7 @@ void FireRing(Form1& game, const ShotContext& ctx) {
                         .behaviour = kShotBolt,
                         .blockHalf = 4,
                         .size = 16,
-                        .heading = static_cast<double>(hit_targets::WholeDegrees(72 * i + phase)),
+                        .heading = static_cast<double>(WholeDegrees(72 * i + phase)),
                         .damage = IntDiv(s.Damage, 2),
                         .speed = 1,
                         .maxSpeed = 9,

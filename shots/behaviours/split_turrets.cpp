@@ -14,7 +14,6 @@ namespace {
 using hit_targets::CentreX;
 using hit_targets::CentreY;
 using hit_targets::Gloves;
-using hit_targets::WholeDegrees;
 
 // Children of a player's turret get the gloves' bonus again, generation
 // after generation.
