@@ -6,12 +6,10 @@
 
 namespace vemi {
 
-void Form1::UseMedicine(ItemUse& use) { UseItemDefault(use); }         // pending
-void Form1::UseWeapon(ItemUse& use) { UseItemDefault(use); }           // pending
-void Form1::UseSwitch(ItemUse& use) { UseItemDefault(use); }           // pending
-void Form1::UseThrownEquipment(ItemUse& use) { UseItemDefault(use); }  // pending
-void Form1::UseCore(ItemUse& use) { UseItemDefault(use); }             // pending
-void Form1::ApplyTargetedMedicine(Long, Long&, Long) {}                // pending
-void Form1::ApplyTargetedSwitch(Long, Long&, Long) {}                  // pending
+void Form1::UseMedicine(ItemUse& use) { UseItemDefault(use); }  // pending
+void Form1::UseSwitch(ItemUse& use) { UseItemDefault(use); }    // pending
+void Form1::UseCore(ItemUse& use) { UseItemDefault(use); }      // pending
+void Form1::ApplyTargetedMedicine(Long, Long&, Long) {}         // pending
+void Form1::ApplyTargetedSwitch(Long, Long&, Long) {}           // pending
 
 }  // namespace vemi
