@@ -27,10 +27,9 @@ void StepPhantomOrbit(Form1& game, ShotContext& ctx) {
     const double sum = static_cast<double>(s.MaxSpeed) + p.GazeAngle + 360;
     const Long bearing = Mod(FloorToLong(sum), 360);
     const Long drift = Mod(ToLong(sum + s.Heading), 360);
-    s.X = s.Accel * game.CosTable.at(static_cast<size_t>(bearing * 10)) + p.X +
-          static_cast<double>(s.Speed) * n * game.CosTable.at(static_cast<size_t>(drift * 10));
-    s.Y = s.Accel * game.SinTable.at(static_cast<size_t>(bearing * 10)) + p.Y +
-          static_cast<double>(s.Speed) * n * game.SinTable.at(static_cast<size_t>(drift * 10));
+    const double drifted = static_cast<double>(s.Speed) * n;
+    s.X = s.Accel * game.CosDeg(bearing) + p.X + drifted * game.CosDeg(drift);
+    s.Y = s.Accel * game.SinDeg(bearing) + p.Y + drifted * game.SinDeg(drift);
     game.AddShotOccluder(s);
 }
 

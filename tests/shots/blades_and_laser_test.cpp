@@ -115,8 +115,7 @@ TEST_F(BladeLaserTest, BladeAtRockStopsAndHalvesItsLife) {
 // slot. Monsters stunned or dead are passed over.
 TEST_F(BladeLaserTest, BladeCutsEveryMonsterThenBurstsIntoEight) {
     Shot& s = Blade(300, 300, 0, 0, 0, 101);
-    std::vector<Long> cut;
-    for (int i = 0; i < 3; ++i) cut.push_back(PlaceMonster(290 + 2 * i, 292));
+    const std::vector<Long> cut{PlaceMonster(290, 292), PlaceMonster(292, 292), PlaceMonster(294, 292)};
     Monster(PlaceMonster(294, 296)).HurtTimer = 1;
     const Long dead = PlaceMonster(296, 296);
     Monster(dead).Alive = 0;

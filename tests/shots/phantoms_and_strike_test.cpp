@@ -174,8 +174,7 @@ TEST_F(PhantomStrikeTest, HeatPhantomBurnsPlayerWebs) {
 TEST_F(PhantomStrikeTest, PlayerStrikeHitsEveryMonsterOnceAndSlowsIt) {
     game->SpeciesTable[1].ThinkInterval = 40;
     Shot& s = Strike(SidePlayer, 300, 300, 0, 1);
-    std::vector<Long> struck;
-    for (int i = 0; i < 3; ++i) struck.push_back(PlaceMonster(285 + 10 * i, 300));
+    const std::vector<Long> struck{PlaceMonster(285, 300), PlaceMonster(295, 300), PlaceMonster(305, 300)};
     Creature& slowest = Monster(struck[1]);
     slowest.Status.Level[SpeedMod] = -9;
     slowest.Status.Timer[SpeedMod] = 4950;
