@@ -48,14 +48,14 @@ void DrawMark(Surface& s, int x, int y) {
 
 }  // namespace
 
-void Form1::DrawMenuText(Long x, Long y, const std::string& text, Long colour, Long size) {
+void Form1::DrawMenuText(Long x, Long y, const std::string& text, uint32_t colour, Long size) {
     DrawTextOnScreen(x + 1, y + 1, text, size, kBlack);
-    DrawTextOnScreen(x, y, text, size, colour);
+    DrawTextOnScreen(x, y, text, size, static_cast<Long>(colour));
 }
 
-void Form1::DrawMenuWideText(Long x, Long y, const std::string& text, Long colour, Long size) {
+void Form1::DrawMenuWideText(Long x, Long y, const std::string& text, uint32_t colour, Long size) {
     DrawWideTextOnScreen(x + 1, y + 1, text, size, kBlack);
-    DrawWideTextOnScreen(x, y, text, size, colour);
+    DrawWideTextOnScreen(x, y, text, size, static_cast<Long>(colour));
 }
 
 void Form1::DrawMenuOverlays() {

@@ -48,7 +48,7 @@ void Form1::DrawStatusLine() {
     const Creature& p = Player;
     auto shadowed = [this](Long x, Long y, const std::string& text, uint32_t colour) {
         DrawTextOnScreen(x + 1, y + 1, text, 10, kBlack);
-        DrawTextOnScreen(x, y, text, 10, colour);
+        DrawTextOnScreen(x, y, text, 10, static_cast<Long>(colour));
     };
     shadowed(30, 10, "B" + std::to_string(FloorNo) + "F", kWhite);
     shadowed(90, 10, "Lv " + std::to_string(p.Level + 1), kWhite);
