@@ -6,6 +6,7 @@
 #include "platform/core_raster.h"
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
+#include "render/text_pieces.h"
 #include "shell/form1.h"
 
 namespace vemi {
@@ -21,13 +22,6 @@ constexpr uint32_t kPanel = Rgb(100, 100, 100);
 constexpr uint32_t kFrame = Rgb(200, 200, 200);
 constexpr int kCell = 16;
 constexpr Long kLastSlot = 99;
-
-// v right-aligned in width characters; a longer number is shown whole.
-std::string Column(Long v, size_t width) {
-    std::string text = std::to_string(v);
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
 
 // A yellow triangle pointing right, its tip at (x + 10, y + 3).
 void DrawCursorArrow(Surface& s, double x, double y) {
@@ -111,23 +105,27 @@ void Form1::DrawStatusWindow() {
 
     const bool knownSpecies = p.SpeciesId >= 0 && static_cast<size_t>(p.SpeciesId) < SpeciesTable.size();
     DrawMenuWideText(310, 50, knownSpecies ? SpeciesTable[static_cast<size_t>(p.SpeciesId)].Name : "", kWhite);
-    DrawMenuText(460, 50, "Lv " + std::to_string(p.Level + 1), kWhite);
+    DrawMenuText(460, 50, JoinText("Lv ", std::to_string(p.Level + 1)), kWhite);
 
     const EquipEffect& e0 = EquipEffects[0];
     const EquipEffect& e1 = EquipEffects[1];
     const EquipEffect& e2 = EquipEffects[2];
     auto bonuses = [](Long a, Long b, Long c) {
-        return " (" + Column(a, 5) + "+" + Column(b, 5) + "+" + Column(c, 5) + ")";
+        return JoinText(" (", RightAligned(a, 5), "+", RightAligned(b, 5), "+", RightAligned(c, 5), ")");
     };
-    const std::string spLine = "SP    " + Column(FloorToLong(p.Sp), 6) + " / " + Column(p.SpMax, 6) +
-                               bonuses(e0.SpMax, e1.SpMax, e2.SpMax);
+    const std::string spLine = JoinText("SP    ", RightAligned(FloorToLong(p.Sp), 6), " / ", RightAligned(p.SpMax, 6),
+                                        bonuses(e0.SpMax, e1.SpMax, e2.SpMax));
     DrawMenuText(340, 65,
-                 "HP    " + Column(p.Hp, 6) + " / " + Column(p.HpMax, 6) + bonuses(e0.HpMax, e1.HpMax, e2.HpMax),
+                 JoinText("HP    ", RightAligned(p.Hp, 6), " / ", RightAligned(p.HpMax, 6),
+                          bonuses(e0.HpMax, e1.HpMax, e2.HpMax)),
                  kWhite);
     DrawMenuText(340, 80, spLine, kWhite);
-    DrawMenuText(340, 95, "Attack         " + Column(p.Attack, 6) + bonuses(e0.Attack, e1.Attack, e2.Attack), kWhite);
-    DrawMenuText(340, 110, "Guard          " + Column(p.Guard, 6) + bonuses(e0.Guard, e1.Guard, e2.Guard), kWhite);
-    DrawMenuText(340, 125, "EXP             " + Column(p.Exp, 5) + "/ 1000", kWhite);
+    DrawMenuText(340, 95,
+                 JoinText("Attack         ", RightAligned(p.Attack, 6), bonuses(e0.Attack, e1.Attack, e2.Attack)),
+                 kWhite);
+    DrawMenuText(340, 110, JoinText("Guard          ", RightAligned(p.Guard, 6), bonuses(e0.Guard, e1.Guard, e2.Guard)),
+                 kWhite);
+    DrawMenuText(340, 125, JoinText("EXP             ", RightAligned(p.Exp, 5), "/ 1000"), kWhite);
     // Full special points show in green.
     if (static_cast<double>(p.Sp) == static_cast<double>(p.SpMax)) {
         DrawTextOnScreen(340, 80, spLine, 10, Rgb(80, 255, 120));
@@ -152,7 +150,7 @@ void Form1::DrawInventoryList() {
         const uint32_t colour = cooling ? kRed : (known ? kWhite : kYellow);
         DrawMenuWideText(340, y, CarriedItemText(j), colour);
         if (known && code >= 601 && IsOwnedCore(code)) DrawMark(PicZ, 332, y + 3);
-        if (code < 600) DrawMenuText(560, y, "Lv " + std::to_string(p.ItemLevels[slot] + 1), kWhite);
+        if (code < 600) DrawMenuText(560, y, JoinText("Lv ", std::to_string(p.ItemLevels[slot] + 1)), kWhite);
         if (code >= 300 && IsWornSlot(j)) DrawMenuText(333, y + 5, "E", kWhite, 7);
     }
 }

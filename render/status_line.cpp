@@ -7,6 +7,7 @@
 #include "platform/core_raster.h"
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
+#include "render/text_pieces.h"
 #include "shell/form1.h"
 
 namespace vemi {
@@ -50,11 +51,11 @@ void Form1::DrawStatusLine() {
         DrawTextOnScreen(x + 1, y + 1, text, 10, kBlack);
         DrawTextOnScreen(x, y, text, 10, static_cast<Long>(colour));
     };
-    shadowed(30, 10, "B" + std::to_string(FloorNo) + "F", kWhite);
-    shadowed(90, 10, "Lv " + std::to_string(p.Level + 1), kWhite);
+    shadowed(30, 10, JoinText("B", std::to_string(FloorNo), "F"), kWhite);
+    shadowed(90, 10, JoinText("Lv ", std::to_string(p.Level + 1)), kWhite);
     const double share = p.HpMax > 0 ? static_cast<double>(p.Hp) / p.HpMax : 0;
     const uint32_t hpColour = share >= 0.5 ? kWhite : (share >= 0.25 ? Rgb(255, 255, 0) : kRed);
-    shadowed(150, 10, " HP " + std::to_string(p.Hp) + " / " + std::to_string(p.HpMax), hpColour);
+    shadowed(150, 10, JoinText(" HP ", std::to_string(p.Hp), " / ", std::to_string(p.HpMax)), hpColour);
 
     if (p.ItemCooldown >= 1) {
         DrawStateIcon(PicZ, 0, 350);
@@ -74,7 +75,7 @@ void Form1::DrawStatusLine() {
         // The modifiers show how far they reach either way.
         const bool signedSlot = k >= AttackMod && k <= SightMod;
         const Long shown = signedSlot ? std::abs(level) : level;
-        DrawTextOnScreen(x, 0, "Lv" + std::to_string(shown), 7, kWhite);
+        DrawTextOnScreen(x, 0, JoinText("Lv", std::to_string(shown)), 7, kWhite);
     }
 }
 
