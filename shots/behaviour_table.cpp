@@ -13,8 +13,23 @@ using FamilyRows = std::span<const ShotBehaviourRow> (*)();
 
 // Every family with rows, in the order of their codes' first appearance.
 constexpr FamilyRows kFamilies[] = {
-    SimpleProjectileRows, ClawAndWebRows, PiercingShotRows, EmitterTurretRows, CurvingDartRows, MissileAndOrbRows,
-    SplitTurretRows,      ParticleRows,   CloudRows,        BombRows,          SplitRockRows,   TrapRows,
+    SimpleProjectileRows,
+    ClawAndWebRows,
+    PiercingShotRows,
+    EmitterTurretRows,
+    CurvingDartRows,
+    MissileAndOrbRows,
+    SplitTurretRows,
+    ParticleRows,
+    CloudRows,
+    BombRows,
+    SplitRockRows,
+    HeatSporeAndFangRows,
+    TimeBombAndZoneRows,
+    PhantomAndStrikeRows,
+    SuctionColdAndWindRows,
+    BladeAndLaserRows,
+    TrapRows,
 };
 
 constexpr size_t kCodes = static_cast<size_t>(kShotBehaviourLast) + 1;

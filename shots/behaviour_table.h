@@ -58,17 +58,22 @@ ShotStep FindShotStep(ShotPool pool, Long behaviour);
 std::span<const ShotBehaviourRow> AllShotBehaviourRows();
 
 // The rows of each family.
-std::span<const ShotBehaviourRow> SimpleProjectileRows();  // 0..6
-std::span<const ShotBehaviourRow> ClawAndWebRows();        // 7, 8
-std::span<const ShotBehaviourRow> PiercingShotRows();      // 9, 11, 14, 1008
-std::span<const ShotBehaviourRow> CurvingDartRows();       // 191
-std::span<const ShotBehaviourRow> EmitterTurretRows();     // 16..20
-std::span<const ShotBehaviourRow> SplitTurretRows();       // 21..24
-std::span<const ShotBehaviourRow> MissileAndOrbRows();     // 25, 30
-std::span<const ShotBehaviourRow> ParticleRows();          // 12, 13
-std::span<const ShotBehaviourRow> CloudRows();             // 200, 201
-std::span<const ShotBehaviourRow> BombRows();              // 10, 15, 31, 120
-std::span<const ShotBehaviourRow> SplitRockRows();         // 112
-std::span<const ShotBehaviourRow> TrapRows();              // 5000..5017 but the inert 5004
+std::span<const ShotBehaviourRow> SimpleProjectileRows();    // 0..6
+std::span<const ShotBehaviourRow> ClawAndWebRows();          // 7, 8
+std::span<const ShotBehaviourRow> PiercingShotRows();        // 9, 11, 14, 1008
+std::span<const ShotBehaviourRow> CurvingDartRows();         // 191
+std::span<const ShotBehaviourRow> EmitterTurretRows();       // 16..20
+std::span<const ShotBehaviourRow> SplitTurretRows();         // 21..24
+std::span<const ShotBehaviourRow> MissileAndOrbRows();       // 25, 30
+std::span<const ShotBehaviourRow> ParticleRows();            // 12, 13
+std::span<const ShotBehaviourRow> CloudRows();               // 200, 201
+std::span<const ShotBehaviourRow> BombRows();                // 10, 15, 31, 120
+std::span<const ShotBehaviourRow> SplitRockRows();           // 112
+std::span<const ShotBehaviourRow> HeatSporeAndFangRows();    // 107, 108, 109, 1092, 110
+std::span<const ShotBehaviourRow> TimeBombAndZoneRows();     // 111, 1111, 113, 1113, 121
+std::span<const ShotBehaviourRow> PhantomAndStrikeRows();    // 26..29
+std::span<const ShotBehaviourRow> SuctionColdAndWindRows();  // 114..119
+std::span<const ShotBehaviourRow> BladeAndLaserRows();       // 122, 202
+std::span<const ShotBehaviourRow> TrapRows();                // 5000..5017 but the inert 5004
 
 }  // namespace vemi

@@ -4,7 +4,6 @@
 // and lies in wait; the blast rock falls and bursts on what it meets. The
 // bombs never hurt by their touch alone but for the drop bomb and the blast
 // rock; their clouds do the harm.
-#include <cmath>
 #include <vector>
 
 #include "shell/form1.h"
@@ -157,25 +156,11 @@ void StepLobBomb(Form1& game, ShotContext& ctx) {
     WallsTouchAndBurst(game, ctx);
 }
 
-// The nearest live monster by the sum of the axis distances between the
-// box corners; the best so far is kept rounded, and a miss leaves the aim
-// of the pass as it was.
+// Aims at the nearest live monster, or at the one the walk aimed at last.
 void StepHomingMissile(Form1& game, ShotContext& ctx) {
     Shot& s = ctx.shot;
     SlowDown(s);
-    Long best = 1000;
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        const Creature& c = game.Monsters.at(static_cast<size_t>(m));
-        if (c.Alive != 1) continue;
-        const double d = std::abs(s.Y - c.Y) + std::abs(s.X - c.X);
-        if (d < best) {
-            game.ChaseTargetIndex = m;
-            best = ToLong(d);
-        }
-    }
-    const Creature& target = game.Monsters.at(static_cast<size_t>(game.ChaseTargetIndex));
+    const Creature& target = hit_targets::ChaseNearestMonster(game, s);
     double aim = game.AngleTo(target.X, target.Y, s.X, s.Y);
     s.Heading = ToSingle(game.TurnToward(s.Heading, aim, 10));
     game.MoveAlongHeading(s);

@@ -1,7 +1,9 @@
-// What the piercing, curving and emitting families share: who a shot can
-// hit this frame, box centres, the side of a shot's children and the ring
+// What the shot families share: who a shot can hit this frame, the nearest
+// monster to chase, box centres, the side of a shot's children and the ring
 // phase clock.
 #pragma once
+#include <cmath>
+
 #include "shell/form1.h"
 #include "shots/behaviour_table.h"
 
@@ -19,6 +21,27 @@ void ForEachMonsterHit(Form1& game, const Shot& s, Hit&& hit) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
         if (game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) hit(m, target);
     }
+}
+
+// The nearest monster with Alive exactly 1, by the sum of the axis distances
+// between the box corners, under 1000 px; the best so far is kept rounded,
+// so a later monster must come below the rounded value. A find is written
+// into the walk's ChaseTargetIndex and a miss leaves it as it was: the
+// answer is the monster it names, alive or not.
+inline const Creature& ChaseNearestMonster(Form1& game, const Shot& s) {
+    Long best = 1000;
+    const Long first = game.MonsterFirst;
+    const Long last = game.MonsterLast;
+    for (Long m = first; m <= last; ++m) {
+        const Creature& c = game.Monsters.at(static_cast<size_t>(m));
+        if (c.Alive != 1) continue;
+        const double d = std::abs(s.Y - c.Y) + std::abs(s.X - c.X);
+        if (d < best) {
+            game.ChaseTargetIndex = m;
+            best = ToLong(d);
+        }
+    }
+    return game.Monsters.at(static_cast<size_t>(game.ChaseTargetIndex));
 }
 
 // The player can be hit while his HurtTimer is 0 and he has a hit point.

@@ -128,10 +128,11 @@ TEST_F(TitleTest, TheBookEntryRecountsTheBonusPointsAndStaysOnTheTitle) {
     game->BonusSpent = 0;
     game->BonusTotal = 12345;
     game->ItemSeenAt(1, 15, 0) = 1;  // ten more than a new profile's zero
-    Turns("-\n90\n");
+    // The book reads the pad in its own loop: a release, then X closes it.
+    Turns("-\n90\n-\n88\n");
     EXPECT_EQ(game->BonusTotal, 10);
     EXPECT_EQ(game->GameState, Title);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"decide"}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"decide", "cancel"}));
 }
 
 TEST_F(TitleTest, KeyConfigurationOpensOnlyOnAReleaseWithThePadIdle) {

@@ -102,10 +102,10 @@ TEST_F(BombTest, LobBombPuffPushesOnlyWhenACloudWasMade) {
             // must not read.
             const Shot copy = s;
             for (Long i = 2; i < kShotPoolSize; ++i)
-                Put(game->PlayerShots, i, Shot{.State = ShotActive, .Behaviour = kShotTimeBomb, .Life = 9000});
+                Put(game->PlayerShots, i, Shot{.State = ShotActive, .Behaviour = kShotFlashBang, .Life = 9000});
             Put(game->PlayerShots, 1, copy);
             Put(game->PlayerShots, 0,
-                Shot{.State = ShotActive, .Behaviour = kShotTimeBomb, .Speed = -20, .Heading = 0, .Life = 9000});
+                Shot{.State = ShotActive, .Behaviour = kShotFlashBang, .Speed = -20, .Heading = 0, .Life = 9000});
             game->UpdatePlayerShotRange();
         }
         Shot& bomb = full ? PlayerShot(1) : s;
@@ -272,7 +272,7 @@ TEST_F(BombTest, DropBombFallsAndLiesOnTheFloor) {
 TEST_F(BombTest, DropBombOnTwoMonstersBurstsTwiceFromItsOwnRecord) {
     Shot& s = DropBomb(SidePlayer, 300, 300, 200);
     ASSERT_EQ(&s, &PlayerShot(0));
-    Put(game->PlayerShots, 500, Shot{.State = ShotActive, .Behaviour = kShotTimeBomb, .Life = 9000});
+    Put(game->PlayerShots, 500, Shot{.State = ShotActive, .Behaviour = kShotFlashBang, .Life = 9000});
     const Long a = PlaceMonster(292, 292);
     const Long b = PlaceMonster(293, 292);
     Frame();

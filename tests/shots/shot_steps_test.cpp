@@ -1,8 +1,10 @@
 // The shared steps at their edges: the wall probe's rounding and truncation,
 // acceleration past the limit, the arc's re-derived heading and speed, the
 // turn's untouched target, the occluder's screen test and geometry, the hit
-// square's strict edges, the knock-back cap; and the behaviour table's rows.
+// square's strict edges, the knock-back cap; and the behaviour table's rows
+// and which pool has a step for each code.
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +180,46 @@ TEST(ShotBehaviourTable, CodesAreUniqueAndInRange) {
         EXPECT_GE(row.behaviour, 0);
         EXPECT_LE(row.behaviour, kShotBehaviourLast);
         EXPECT_TRUE(row.player != nullptr || row.hostile != nullptr) << row.behaviour;
+    }
+}
+
+// Which pools step each code: every behaviour a walk dispatches has its
+// step, and none has a step in a pool that has no case for it.
+TEST(ShotBehaviourTable, EachCodeIsSteppedInItsPools) {
+    enum Pools { PlayerOnly, HostileOnly, Both };
+    struct Case {
+        Long code;
+        Pools pools;
+    };
+    std::vector<Case> cases;
+    // Player codes up to 8 are reached through the basic player step.
+    for (Long code = kShotStraight; code <= kShotWeb; ++code) cases.push_back({code, Both});
+    for (Long code : {kShotPiercingBolt,  kShotEraserWave,     kShotGrowingOrb,  kShotWebFang,    kShotParticle,
+                      kShotKickBall,      kShotRingTurret,     kShotAimedTurret, kShotClawTurret, kShotDartTurret,
+                      kShotHexTurret,     kShotCurvingDart,    kShotSplitTurret, kShotTriTurret,  kShotBurstTurret,
+                      kShotMissileTurret, kShotCurvingMissile, kShotRingOrb,     kShotLobBomb,    kShotDropBomb,
+                      kShotBlastRock,     kShotSlowStrike,     kShotSplitRock,   kShotBlastCloud, kShotStunCloud})
+        cases.push_back({code, Both});
+    for (Long code : {kShotHomingMissile, kShotHeatShot, kShotBigHeatShot, kShotSporeStorm, kShotStormSpore,
+                      kShotFangRing, kShotTimeBomb, kShotBombShard, kShotPowerZone, kShotZoneMarker, kShotFlashBang,
+                      kShotSuctionBall, kShotBigSuctionBall, kShotColdShot, kShotBigColdShot, kShotWindWave,
+                      kShotTyphoonWave, kShotBladeDance, kShotLaserBeam})
+        cases.push_back({code, PlayerOnly});
+    for (Long code : {kShotPhantomOrbit, kShotPhantomDrift, kShotPhantomWander}) cases.push_back({code, HostileOnly});
+    for (Long code = kTrapFirst; code <= kTrapLast; ++code)
+        if (code != kTrapInert) cases.push_back({code, HostileOnly});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(FindShotStep(ShotPool::Player, c.code) != nullptr, c.pools != HostileOnly);
+        EXPECT_EQ(FindShotStep(ShotPool::Hostile, c.code) != nullptr, c.pools != PlayerOnly);
+    }
+    // Everything else, the inert trap among it, only ages.
+    std::set<Long> stepped;
+    for (const Case& c : cases) stepped.insert(c.code);
+    for (Long code = 0; code <= kShotBehaviourLast; ++code) {
+        if (stepped.count(code) != 0) continue;
+        EXPECT_EQ(FindShotStep(ShotPool::Player, code), nullptr) << code;
+        EXPECT_EQ(FindShotStep(ShotPool::Hostile, code), nullptr) << code;
     }
 }
 
