@@ -352,9 +352,7 @@ void Form1::EndRunAtHome() {
         p.Items[static_cast<size_t>(i)] = 0;
         p.ItemLevels[static_cast<size_t>(i)] = 0;
     }
-    Home.Screen = 0;
-    Home.ListSide.fill(0);
-    Home.Cursor.fill(0);
+    ResetHomePosition();
     GameState = GameStateId::Home;
     SaveProfile();
 }
