@@ -536,6 +536,10 @@ protected:
             for (Long y = 0; y < MapGrid::Size; ++y) game->Map.Set(0, x, y, MapTile::Wall);
         }
         game->Map.Set(0, 2, 40, 1);
+        // Open cells on the floor's last column and row lie outside the
+        // W x H picture: nothing may be painted for them.
+        game->Map.Set(0, kW, 40, MapTile::Open);
+        game->Map.Set(0, 10, kH, MapTile::Open);
         game->EdgeGrid.Set(30, 30, 0);
         game->EdgeGrid.Set(10, 10, 1);
         game->MapPicture.Resize(kW, kH, kOld);
@@ -564,7 +568,8 @@ TEST_F(BigRoomSwitchTest, TheFloorBecomesOneRoomRingedByWallsAndItsTrapsGo) {
             for (Long y = 0; y <= kH; ++y) {
                 const bool inside = x >= 5 && x <= kW - 5 && y >= 5 && y <= kH - 5;
                 const bool ring = !inside && x >= 4 && x <= kW - 4 && y >= 4 && y <= kH - 4;
-                const Long want = inside ? MapTile::Open : (x == 2 && y == 40) ? 1 : MapTile::Wall;
+                const bool edgeOpen = (x == kW && y == 40) || (x == 10 && y == kH);
+                const Long want = inside || edgeOpen ? MapTile::Open : (x == 2 && y == 40) ? 1 : MapTile::Wall;
                 ASSERT_EQ(game->Map.Get(0, x, y), want) << x << ", " << y;
                 if (ring) {
                     ASSERT_EQ(game->EdgeGrid.Get(x, y), 1) << x << ", " << y;
@@ -582,6 +587,7 @@ TEST_F(BigRoomSwitchTest, TheFloorBecomesOneRoomRingedByWallsAndItsTrapsGo) {
         EXPECT_EQ(game->MapPicture.At(30, kH - 4), Rgb(155, 105, 105));
         EXPECT_EQ(game->MapPicture.At(3, 30), kOld);
         EXPECT_EQ(game->MapPicture.At(2, 40), kOld);
+        EXPECT_EQ(game->MapPicture.At(0, 41), kOld);  // where (W, 40) would wrap to
         EXPECT_GT(game->SegmentLast, 0);
         EXPECT_TRUE(Played("happen"));
     }
