@@ -21,6 +21,25 @@ class Surface {
 public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill = 0) { Resize(width, height, fill); }
+    // A copy shares the selected clip (never changed in place while shared)
+    // but not the storage kept from a clip no longer selected.
+    Surface(const Surface& other)
+        : clip_(other.clipOn_ ? other.clip_ : nullptr),
+          clipOn_(other.clipOn_),
+          width_(other.width_),
+          height_(other.height_),
+          pixels_(other.pixels_) {}
+    Surface& operator=(const Surface& other) {
+        if (this == &other) return *this;
+        if (other.clipOn_) clip_ = other.clip_;
+        clipOn_ = other.clipOn_;
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = other.pixels_;
+        return *this;
+    }
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
 
     void Resize(int width, int height, uint32_t fill = 0) {
         width_ = width < 0 ? 0 : width;
@@ -38,11 +57,19 @@ public:
 
     // The selected clip region; null means the whole surface. The surface
     // keeps its own copy (SelectClip in platform/core_raster.h).
-    const Region* Clip() const { return clip_.get(); }
-    void SetClip(std::shared_ptr<const Region> clip) { clip_ = std::move(clip); }
+    const Region* Clip() const { return clipOn_ ? clip_.get() : nullptr; }
+    // Selects a copy of region as the clip; null selects the whole surface.
+    // The storage of the clip before is reused when no copy shares it, so
+    // selecting a clip every frame allocates nothing once it has grown.
+    void SelectClip(const Region* region);
+    // Selects region itself; region is left holding the storage of the clip
+    // it replaces (or nothing), ready to be reused.
+    void SelectClip(Region&& region);
 
 private:
-    std::shared_ptr<const Region> clip_;
+    // The storage of the clip may outlive its selection (clipOn_ false).
+    std::shared_ptr<Region> clip_;
+    bool clipOn_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
