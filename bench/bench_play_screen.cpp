@@ -25,22 +25,31 @@ double Median(std::vector<double>& v) {
     return *mid;
 }
 
-// Seconds for one opaque copy of a whole view into a surface of the view's
-// size: the median of batches, copied warm.
+// Seconds for one opaque copy of a whole view: the 640 x 480 block of a
+// source into a surface of the view's size, copied warm, the median of
+// batches. A copy runs slower on some machines when the two blocks lie a
+// multiple of 4 KiB apart, and where memory lands is up to the allocator:
+// the block is taken from four places in a wider source and the fastest
+// counts, so that the ratio to it errs high.
 double FullScreenCopySeconds() {
-    vemi::Surface source(640, 480, vemi::Rgb(10, 20, 30));
-    vemi::Surface screen(640, 480);
+    static const vemi::Surface source(656, 480, vemi::Rgb(10, 20, 30));
+    static vemi::Surface screen(640, 480);
     constexpr int kBatch = 20;
-    std::vector<double> batches;
-    for (int b = 0; b < 31; ++b) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            vemi::BitBlt(screen, 0, 0, 640, 480, source, 0, 0, vemi::RasterOp::Copy);
-            benchmark::DoNotOptimize(screen.Pixels().data());
+    double fastest = 0;
+    for (int sx = 0; sx < 16; sx += 4) {
+        std::vector<double> batches;
+        for (int b = 0; b < 15; ++b) {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kBatch; ++i) {
+                vemi::BitBlt(screen, 0, 0, 640, 480, source, sx, 0, vemi::RasterOp::Copy);
+                benchmark::DoNotOptimize(screen.Pixels().data());
+            }
+            batches.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kBatch);
         }
-        batches.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kBatch);
+        const double median = Median(batches);
+        if (sx == 0 || median < fastest) fastest = median;
     }
-    return Median(batches);
+    return fastest;
 }
 
 // Times each drawn frame by hand so that the frame alone is reported, and
@@ -61,6 +70,7 @@ void MeasureFrames(benchmark::State& state, Draw&& draw) {
     }
     const double copy = std::min(copyBefore, FullScreenCopySeconds());
     state.counters["copies"] = copy > 0 ? Median(frames) / copy : 0;
+    state.counters["copy_us"] = copy * 1e6;
 }
 
 // A crowded frame: a walled room cut by a row of pillars, 200 monsters, 1000

@@ -172,43 +172,41 @@ public:
     template <class F>
     void ForEachSpan(F&& f) const {
         const std::vector<Edge>& edges = scratch_.edges;
-        std::vector<Crossing>& crossings = scratch_.crossings;
-        std::vector<int32_t>& counts = scratch_.counts;
-        const size_t perRow = edges.size();
-        if (perRow == 0) return;
-        crossings.resize(static_cast<size_t>(kBand) * perRow);
-        counts.resize(static_cast<size_t>(kBand));
-        // A band of rows at a time: each edge adds its crossings with the
-        // rows it spans, then each row is sorted and walked.
+        std::vector<double>& xs = scratch_.xs;
+        std::vector<Crossing>& row = scratch_.row;
+        if (edges.empty()) return;
+        xs.resize(static_cast<size_t>(kBand) * edges.size());
+        row.resize(edges.size());
+        // A band of rows at a time: where each edge crosses the rows it
+        // spans, then each row's crossings sorted and walked.
         for (int32_t band = top_; band < bottom_; band += kBand) {
             const int32_t bandEnd = std::min(bottom_, band + kBand);
-            std::fill(counts.begin(), counts.end(), 0);
-            for (const Edge& e : edges) {
-                const int32_t first = std::max(e.first, band);
-                const int32_t end = std::min(e.end, bandEnd);
-                for (int32_t y = first; y < end; ++y) {
-                    const double yc = static_cast<double>(y) + 0.5;
-                    const size_t r = static_cast<size_t>(y - band);
-                    crossings[r * perRow + static_cast<size_t>(counts[r]++)] = Crossing(
-                        e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir);
-                }
+            for (size_t e = 0; e < edges.size(); ++e) {
+                const int32_t first = std::max(edges[e].first, band);
+                const int32_t end = std::min(edges[e].end, bandEnd);
+                if (first < end) EdgeCrossings(edges[e], first, end, xs.data() + e * kBand + (first - band));
             }
             for (int32_t y = band; y < bandEnd; ++y) {
-                const size_t r = static_cast<size_t>(y - band);
-                Crossing* row = crossings.data() + r * perRow;
-                const int32_t n = counts[r];
+                int32_t n = 0;
+                for (size_t e = 0; e < edges.size(); ++e) {
+                    if (edges[e].first <= y && y < edges[e].end) {
+                        row[static_cast<size_t>(n++)] = Crossing(xs[e * kBand + static_cast<size_t>(y - band)],
+                                                                 edges[e].dir);
+                    }
+                }
                 // Rows hold a handful of crossings: insertion sort.
                 for (int32_t i = 1; i < n; ++i) {
-                    const Crossing c = row[i];
+                    const Crossing c = row[static_cast<size_t>(i)];
                     int32_t j = i;
-                    for (; j > 0 && c < row[j - 1]; --j) row[j] = row[j - 1];
-                    row[j] = c;
+                    for (; j > 0 && c < row[static_cast<size_t>(j - 1)]; --j)
+                        row[static_cast<size_t>(j)] = row[static_cast<size_t>(j - 1)];
+                    row[static_cast<size_t>(j)] = c;
                 }
-                int winding = 0;
+                int64_t winding = 0;
                 double start = 0;
                 for (int32_t i = 0; i < n; ++i) {
-                    const auto& [x, dir] = row[i];
-                    const int before = winding;
+                    const auto& [x, dir] = row[static_cast<size_t>(i)];
+                    const int64_t before = winding;
                     winding += dir;
                     if (before == 0 && winding != 0) start = x;
                     if (before != 0 && winding == 0) {
@@ -225,17 +223,29 @@ public:
 
 private:
     static constexpr int32_t kBand = 64;
-    using Crossing = std::pair<double, int>;  // x, direction; sorted by both
+    // x and direction, sorted by both. The direction is as wide as x: a
+    // crossing is written in two halves and read back whole, and halves of
+    // another width would keep the read waiting for the writes.
+    using Crossing = std::pair<double, int64_t>;
     struct Edge {
         double x0, y0, x1, y1;
-        int dir;
+        int64_t dir;
         int32_t first, end;  // the rows it crosses
     };
     struct Storage {
         std::vector<Edge> edges;
-        std::vector<Crossing> crossings;
-        std::vector<int32_t> counts;
+        std::vector<double> xs;  // by edge, then by row of the band
+        std::vector<Crossing> row;
     };
+    // Where the edge crosses the centre lines of rows [first, end).
+    VEMI_WIDE_VECTORS static void EdgeCrossings(const Edge& e, int32_t first, int32_t end, double* out) {
+        const double dx = e.x1 - e.x0;
+        const double dy = e.y1 - e.y0;
+        for (int32_t y = first; y < end; ++y) {
+            const double yc = static_cast<double>(y) + 0.5;
+            out[y - first] = e.x0 + (yc - e.y0) * dx / dy;
+        }
+    }
     static Storage& Scratch() {
         thread_local Storage storage;
         return storage;
