@@ -15,6 +15,16 @@
 
 namespace vemi {
 
+// Writing access for the operations below: the pixels, without forgetting
+// whether their top bytes are clear; each operation says what it wrote.
+struct RasterAccess {
+    static uint32_t* Pixels(Surface& s) { return s.pixels_.data(); }
+    // Pixels were written whose top bytes are clear when clear is.
+    static void Wrote(Surface& s, bool clear) { s.topClear_ = s.topClear_ && clear; }
+    // Every pixel was written, with top bytes clear when clear is.
+    static void Covered(Surface& s, bool clear) { s.topClear_ = clear; }
+};
+
 namespace {
 
 // Regions are built only inside this range: far beyond any picture, small
@@ -30,6 +40,9 @@ int32_t Px(double v) {
     if (r < -1073741824.0) return -1073741824;
     return static_cast<int32_t>(r);
 }
+
+// True when the colour has no bit set in its top byte.
+bool TopClear(uint32_t colour) { return (colour >> 24) == 0; }
 
 // v modulo m (m > 0), always in [0, m).
 int64_t Mod64(int64_t v, int64_t m) {
@@ -47,7 +60,9 @@ void PutPixel(Surface& s, int64_t x, int64_t y, uint32_t colour) {
     if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return;
     const int xi = static_cast<int>(x);
     const int yi = static_cast<int>(y);
-    if (ContainsPixel(s, xi, yi)) s.At(xi, yi) = colour;
+    if (ContainsPixel(s, xi, yi))
+        RasterAccess::Pixels(
+            s)[static_cast<size_t>(yi) * static_cast<size_t>(s.Width()) + static_cast<size_t>(xi)] = colour;
 }
 
 // The part of a w x h transfer that lies inside both pictures: offsets
@@ -101,7 +116,7 @@ template <class F>
 void ForEachBlockSpan(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, F&& f) {
     BlockRange r{};
     if (!ClipBlock(dst, x, y, w, h, src, sx, sy, r)) return;
-    uint32_t* const dBase = dst.Pixels().data();
+    uint32_t* const dBase = RasterAccess::Pixels(dst);
     const uint32_t* const sBase = src.Pixels().data();
     const std::ptrdiff_t dStride = dst.Width();
     const std::ptrdiff_t sStride = src.Width();
@@ -129,8 +144,9 @@ void HorizontalRun(Surface& dst, int64_t x0, int64_t x1, int64_t y, uint32_t col
     const int64_t b = std::min<int64_t>(x1 + 1, dst.Width());
     if (a >= b) return;
     const int yi = static_cast<int>(y);
+    uint32_t* const line = RasterAccess::Pixels(dst) + y * dst.Width();
     ForEachVisibleSpan(dst, yi, static_cast<int>(a), static_cast<int>(b),
-                       [&](int p, int q) { std::fill(&dst.At(p, yi), &dst.At(p, yi) + (q - p), colour); });
+                       [&](int p, int q) { std::fill(line + p, line + q, colour); });
 }
 
 // A polygon filled with the non-zero winding rule, sampled at pixel
@@ -490,7 +506,7 @@ template <int W>
 // only the offsets of pixels in range are made into pointers.
 VEMI_WIDE_VECTORS void MaskRows(Surface& dst, int x, int y, const BlockRange& r, const uint32_t* src,
                                 std::ptrdiff_t srcStride, std::ptrdiff_t maskCorner, std::ptrdiff_t imageCorner) {
-    uint32_t* const dBase = dst.Pixels().data();
+    uint32_t* const dBase = RasterAccess::Pixels(dst);
     const std::ptrdiff_t dStride = dst.Width();
     const std::ptrdiff_t dCorner = static_cast<std::ptrdiff_t>(y) * dStride + x;
     if (dst.Clip() == nullptr) {
@@ -519,6 +535,7 @@ VEMI_WIDE_VECTORS void MaskRows(Surface& dst, int x, int y, const BlockRange& r,
 }  // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, RasterOp op) {
+    if (op != RasterOp::And) RasterAccess::Wrote(dst, src.TopBytesClear());
     if (&dst == &src) {
         switch (op) {
             case RasterOp::Copy:
@@ -550,6 +567,7 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int
     const bool maskVisible = ClipBlock(dst, x, y, w, h, src, maskX, maskY, maskRange);
     const bool imageVisible = ClipBlock(dst, x, y, w, h, src, imageX, imageY, imageRange);
     if (!maskVisible && !imageVisible) return;
+    RasterAccess::Wrote(dst, src.TopBytesClear());
     // One pass gives the same pixels as the two only when both touch the
     // same pixels and the image is not read from what the mask just wrote.
     if (&dst == &src || !maskVisible || !imageVisible || maskRange.i0 != imageRange.i0 ||
@@ -561,6 +579,160 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int
     const std::ptrdiff_t sStride = src.Width();
     MaskRows(dst, x, y, maskRange, src.Pixels().data(), sStride, static_cast<std::ptrdiff_t>(maskY) * sStride + maskX,
              static_cast<std::ptrdiff_t>(imageY) * sStride + imageX);
+}
+
+// --- Sprites in steps ---
+
+namespace {
+
+bool BlockInside(const Surface& s, int x, int y, int w, int h) {
+    return w > 0 && h > 0 && x >= 0 && y >= 0 && static_cast<int64_t>(x) + w <= s.Width() &&
+           static_cast<int64_t>(y) + h <= s.Height();
+}
+
+// A cell is drawn in steps when they leave out at least this share (in
+// eighths) of the steps of its whole rows; short rows of few steps gain
+// nothing by it.
+constexpr int kStepsLeftOut = 2;
+constexpr int kStepsFromWidth = 24;
+
+}  // namespace
+
+SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, int imageX, int imageY) {
+    if (!BlockInside(src, maskX, maskY, w, h) || !BlockInside(src, imageX, imageY, w, h)) return;
+    width_ = w;
+    height_ = h;
+    rows_.reserve(static_cast<size_t>(h));
+    int64_t steps = 0;
+    for (int j = 0; j < h; ++j) {
+        auto mask = [&](int i) { return src.At(maskX + i, maskY + j); };
+        auto image = [&](int i) { return src.At(imageX + i, imageY + j); };
+        int first = -1, last = -1;
+        for (int i = 0; i < w; ++i) {
+            if (image(i) == 0 && mask(i) == 0xFFFFFFFFu) continue;
+            if (image(i) == 0 && mask(i) == 0x00FFFFFFu) {
+                leavesTopBytes_ = true;
+                continue;
+            }
+            if (first < 0) first = i;
+            last = i;
+        }
+        Row row{0, 0, static_cast<uint32_t>(pixels_.size())};
+        if (first >= 0) {
+            row.first = first / 8;
+            row.steps = last / 8 - row.first + 1;
+            // Past the cell's right edge a step keeps what is there.
+            const int from = 8 * row.first, to = 8 * (row.first + row.steps);
+            for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i) : 0xFFFFFFFFu);
+            for (int i = from; i < to; ++i) {
+                const uint32_t v = i < w ? image(i) : 0;
+                pixels_.push_back(v);
+                imageTopClear_ = imageTopClear_ && TopClear(v);
+            }
+        }
+        steps += row.steps;
+        rows_.push_back(row);
+    }
+    whole_ = w < kStepsFromWidth || 8 * steps > (8 - kStepsLeftOut) * static_cast<int64_t>(h) * ((w + 7) / 8);
+}
+
+VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite) {
+    if (sprite.whole_ || (sprite.leavesTopBytes_ && !dst.TopBytesClear())) return false;
+    const int64_t width = dst.Width();
+    const int64_t jFirst = std::max<int64_t>(0, -static_cast<int64_t>(y));
+    const int64_t jEnd = std::min<int64_t>(sprite.height_, dst.Height() - static_cast<int64_t>(y));
+    if (jFirst >= jEnd || static_cast<int64_t>(x) + sprite.width_ <= 0 || x >= width) return true;
+    RasterAccess::Wrote(dst, sprite.imageTopClear_);
+    uint32_t* const pixels = RasterAccess::Pixels(dst);
+    const uint32_t* const data = sprite.pixels_.data();
+    const SpriteCell::Row* const rows = sprite.rows_.data();
+    const Region* clip = dst.Clip();
+    if (clip == nullptr && x >= 0 && static_cast<int64_t>(x) + 8 * ((sprite.width_ + 7) / 8) <= width) {
+        // Unclipped, every step inside the row: whole steps, the steps past
+        // the cell's edge leaving what is there.
+        for (int64_t j = jFirst; j < jEnd; ++j) {
+            const SpriteCell::Row row = rows[j];
+            uint32_t* const d = pixels + (y + j) * width + x + 8 * row.first;
+            const uint32_t* const m = data + row.data;
+            const uint32_t* const im = m + 8 * row.steps;
+            switch (row.steps) {
+                case 0: break;
+                case 1: MaskRowsOf<8>(d, 0, m, im, 0, 1); break;
+                case 2: MaskRowsOf<16>(d, 0, m, im, 0, 1); break;
+                case 3: MaskRowsOf<24>(d, 0, m, im, 0, 1); break;
+                case 4: MaskRowsOf<32>(d, 0, m, im, 0, 1); break;
+                default: MaskRun(d, m, im, 8 * row.steps); break;
+            }
+        }
+        return true;
+    }
+    // Otherwise the steps' pixels inside the cell, the picture and the clip.
+    for (int64_t j = jFirst; j < jEnd; ++j) {
+        const SpriteCell::Row row = rows[j];
+        if (row.steps == 0) continue;
+        const int64_t py = y + j;
+        uint32_t* const line = pixels + py * width;
+        const int64_t a = static_cast<int64_t>(x) + 8 * row.first;
+        const int64_t p = std::max<int64_t>(a, 0);
+        const int64_t q = std::min<int64_t>({a + 8 * row.steps, static_cast<int64_t>(x) + sprite.width_, width});
+        if (p >= q) continue;
+        const uint32_t* const m = data + row.data;
+        const uint32_t* const im = m + 8 * row.steps;
+        ForEachVisibleSpan(dst, static_cast<int>(py), static_cast<int>(p), static_cast<int>(q),
+                           [&](int c0, int c1) { MaskRun(line + c0, m + (c0 - a), im + (c0 - a), c1 - c0); });
+    }
+    return true;
+}
+
+size_t SpriteCache::Hash(const Key& k) {
+    // Three independent products of the coordinates in pairs.
+    auto pair = [](int32_t a, int32_t b) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+    };
+    uint64_t h = pair(k.imageX, k.imageY) * 0x9E3779B97F4A7C15ull ^ pair(k.maskX, k.maskY) * 0xC2B2AE3D27D4EB4Full ^
+                 pair(k.w, k.h) * 0x165667B19E3779F9ull;
+    h ^= h >> 32;
+    return static_cast<size_t>(h);
+}
+
+const SpriteCell* SpriteCache::Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX,
+                                    int imageY) {
+    const Key key{w, h, maskX, maskY, imageX, imageY};
+    if (last_.cell != nullptr && last_.key == key) return last_.cell;
+    if (!BlockInside(picture, maskX, maskY, w, h) || !BlockInside(picture, imageX, imageY, w, h)) return nullptr;
+    if (!slots_.empty()) {
+        for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[i];
+            if (slot.cell == nullptr) break;
+            if (slot.key == key) {
+                last_ = slot;
+                return slot.cell;
+            }
+        }
+    }
+    // A new cell: the table grows to stay at most half full.
+    if (2 * (cells_.size() + 1) > slots_.size()) {
+        std::vector<Slot> grown(std::max<size_t>(16, 2 * slots_.size()));
+        for (const Slot& slot : slots_) {
+            if (slot.cell == nullptr) continue;
+            size_t i = Hash(slot.key) & (grown.size() - 1);
+            while (grown[i].cell != nullptr) i = (i + 1) & (grown.size() - 1);
+            grown[i] = slot;
+        }
+        slots_.swap(grown);
+    }
+    size_t i = Hash(key) & (slots_.size() - 1);
+    while (slots_[i].cell != nullptr) i = (i + 1) & (slots_.size() - 1);
+    cells_.push_back(std::make_unique<SpriteCell>(picture, w, h, maskX, maskY, imageX, imageY));
+    slots_[i] = Slot{key, cells_.back().get()};
+    last_ = slots_[i];
+    return last_.cell;
+}
+
+void SpriteCache::Clear() {
+    last_ = Slot();
+    slots_.clear();
+    cells_.clear();
 }
 
 void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int sx, int sy, int tw, int th) {
@@ -583,7 +755,20 @@ void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int 
     const int64_t left = std::max<int64_t>(x, 0);
     const int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + w, dst.Width());
     if (top >= bottom || left >= right) return;
-    uint32_t* const pixels = dst.Pixels().data();
+    // The cell's top bytes, looked at when the tile does not know them.
+    bool cellClear = tile.TopBytesClear();
+    if (!cellClear) {
+        uint32_t any = 0;
+        for (int j = 0; j < th; ++j)
+            for (int i = 0; i < tw; ++i) any |= tile.At(sx + i, sy + j);
+        cellClear = TopClear(any);
+    }
+    if (dst.Clip() == nullptr && top == 0 && left == 0 && bottom == dst.Height() && right == dst.Width()) {
+        RasterAccess::Covered(dst, cellClear);
+    } else {
+        RasterAccess::Wrote(dst, cellClear);
+    }
+    uint32_t* const pixels = RasterAccess::Pixels(dst);
     const std::ptrdiff_t stride = dst.Width();
     const size_t px = sizeof(uint32_t);
     auto tileRow = [&](int64_t row) {
@@ -627,6 +812,7 @@ void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int 
 }
 
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key) {
+    RasterAccess::Wrote(dst, src.TopBytesClear());
     if (&dst == &src) {
         ForEachBlockPixel(dst, x, y, w, h, src, sx, sy, [key](uint32_t& d, uint32_t s) {
             if (s != key) d = s;
@@ -651,9 +837,13 @@ void AlphaBlend(Surface& dst, int x, int y, int w, int h, const Surface& src, in
 
 // --- Primitives ---
 
-void SetPixel(Surface& dst, double x, double y, uint32_t colour) { PutPixel(dst, Px(x), Px(y), colour); }
+void SetPixel(Surface& dst, double x, double y, uint32_t colour) {
+    RasterAccess::Wrote(dst, TopClear(colour));
+    PutPixel(dst, Px(x), Px(y), colour);
+}
 
 void DrawLine(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    RasterAccess::Wrote(dst, TopClear(colour));
     int64_t xa = Px(x1), ya = Px(y1);
     const int64_t xb = Px(x2), yb = Px(y2);
     // Nothing to draw when the whole line lies beside the picture.
@@ -682,6 +872,7 @@ void DrawLine(Surface& dst, double x1, double y1, double x2, double y2, uint32_t
 }
 
 void DrawBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    RasterAccess::Wrote(dst, TopClear(colour));
     const int64_t l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
     const int64_t t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
     HorizontalRun(dst, l, r, t, colour);
@@ -695,6 +886,7 @@ void DrawBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t 
 }
 
 void FillBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t colour) {
+    RasterAccess::Wrote(dst, TopClear(colour));
     const int64_t l = std::min(Px(x1), Px(x2)), r = std::max(Px(x1), Px(x2));
     const int64_t t = std::min(Px(y1), Px(y2)), b = std::max(Px(y1), Px(y2));
     const int64_t y0 = std::max<int64_t>(t, 0);
@@ -703,6 +895,7 @@ void FillBox(Surface& dst, double x1, double y1, double x2, double y2, uint32_t 
 }
 
 void DrawCircle(Surface& dst, double cx, double cy, double radius, uint32_t colour) {
+    RasterAccess::Wrote(dst, TopClear(colour));
     const int64_t x0 = Px(cx), y0 = Px(cy), r = Px(radius);
     if (r < 0) return;
     const int64_t width = dst.Width(), height = dst.Height();
@@ -710,7 +903,7 @@ void DrawCircle(Surface& dst, double cx, double cy, double radius, uint32_t colo
     // Every point has the one colour, so the order they are set in does
     // not matter: a circle wholly inside an unclipped picture is set
     // without testing each point.
-    uint32_t* const pixels = dst.Pixels().data();
+    uint32_t* const pixels = RasterAccess::Pixels(dst);
     const bool inside = dst.Clip() == nullptr && x0 - r >= 0 && y0 - r >= 0 && x0 + r < width && y0 + r < height;
     auto put = [&](int64_t px, int64_t py) {
         if (inside) {
@@ -741,6 +934,7 @@ void DrawCircle(Surface& dst, double cx, double cy, double radius, uint32_t colo
 }
 
 void Clear(Surface& dst, uint32_t background) {
+    RasterAccess::Wrote(dst, TopClear(background));
     for (int y = 0; y < dst.Height(); ++y) HorizontalRun(dst, 0, dst.Width() - 1, y, background);
 }
 

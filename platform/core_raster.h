@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -102,6 +103,78 @@ void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int
 // block, the copies on the right and bottom cut at its edges. Nothing when
 // the cell does not lie wholly inside tile.
 void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int sx, int sy, int tw, int th);
+// A masked sprite cell prepared for drawing: per row, the steps of eight
+// pixels (from the cell's left edge) that hold pixels the sprite changes,
+// with their mask and image side by side. Rows and steps without any are
+// left out: a pixel whose mask is all ones over a black image stays as it
+// is; so does one whose mask is white (0x00FFFFFF) over a black image, on
+// a surface whose top bytes are clear. A sprite that would leave out
+// little is kept for MaskedBlt, which draws whole rows faster.
+class SpriteCell {
+public:
+    SpriteCell() = default;
+    // The w x h cell of src with its mask block at (maskX, maskY) and its
+    // image block at (imageX, imageY), both wholly inside src (otherwise
+    // the sprite is empty).
+    SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    friend bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite);
+    struct Row {
+        int32_t first;  // the first step
+        int32_t steps;  // 0: nothing to draw
+        uint32_t data;  // where its 8 * steps masks start; the images follow
+    };
+    int width_ = 0;
+    int height_ = 0;
+    // Drawn by MaskedBlt instead: the steps would save too little.
+    bool whole_ = true;
+    // Some pixel left out has a white mask: only right on a surface whose
+    // top bytes are clear.
+    bool leavesTopBytes_ = false;
+    // No image pixel of a step has a bit in its top byte.
+    bool imageTopClear_ = true;
+    std::vector<Row> rows_;
+    std::vector<uint32_t> pixels_;
+};
+
+// Draws the sprite with its cell's corner at (x, y) on dst: the same pixels
+// as MaskedBlt gives for the cell it was built from (its picture as it was
+// then, and another surface than dst), clipped alike. False, drawing
+// nothing, when the cell is kept for MaskedBlt or when leaving pixels out
+// needs dst's top bytes clear and dst does not know them so: MaskedBlt must
+// draw the cell then.
+bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite);
+
+// The prepared cells of one picture, each built the first time it is
+// asked for. The picture must not change while the cache is used: whoever
+// owns the picture clears the cache when it does.
+class SpriteCache {
+public:
+    // The prepared cell (as SpriteCell takes it); null when a block does not
+    // lie wholly inside the picture.
+    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    void Clear();
+
+private:
+    struct Key {
+        int32_t w, h, maskX, maskY, imageX, imageY;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key{};
+        const SpriteCell* cell = nullptr;  // null: empty
+    };
+    static size_t Hash(const Key& k);
+    // The cell asked for last: sprites of a sheet often come in a row.
+    Slot last_;
+    // Open addressing, never more than half full.
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<SpriteCell>> cells_;
+};
+
 // Copies the block except the source pixels equal to key (no stretching).
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key);
 // Lays the block over dst with one constant source alpha (0..255):

@@ -15,6 +15,12 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
 }
 }  // namespace
 
+void Surface::CheckTopBytes() {
+    uint32_t any = 0;
+    for (uint32_t p : pixels_) any |= p;
+    topClear_ = (any >> 24) == 0;
+}
+
 void Surface::SelectClip(const Region* region) {
     if (region == nullptr) {
         clipOn_ = false;

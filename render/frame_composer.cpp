@@ -109,8 +109,8 @@ void Form1::DrawBackground() {
 
 void Form1::DrawMapCells() {
     const Surface& wall = BuiltInPicture(PictureControl::PicH, 6);
-    const Surface& tile4 = BuiltInPicture(PictureControl::PicH, 0);
-    const Surface& tiles5 = BuiltInPicture(PictureControl::PicH, 1);
+    const SpriteSheet tile4 = BuiltInSheet(PictureControl::PicH, 0);
+    const SpriteSheet tiles5 = BuiltInSheet(PictureControl::PicH, 1);
     const int64_t firstX = static_cast<int64_t>(FloorToLong(CameraX / kCell)) - 1;
     const int64_t firstY = static_cast<int64_t>(FloorToLong(CameraY / kCell)) - 1;
     for (int64_t x = firstX; x <= firstX + 42; ++x) {

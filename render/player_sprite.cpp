@@ -75,7 +75,7 @@ void Form1::DrawThrowPreview() {
     if (k < 0 || k >= static_cast<Long>(p.Items.size())) return;
     const size_t slot = static_cast<size_t>(k);
 
-    const Surface& icon = BuiltInPicture(PictureControl::PicI, IntDiv(p.Items[slot], 100));
+    const SpriteSheet icon = BuiltInSheet(PictureControl::PicI, IntDiv(p.Items[slot], 100));
     DrawMaskedCell(PicZ, ToLong(p.EyeX - 8 - CameraX), ToLong(p.EyeY - 8 - CameraY), 16, 16, icon, 0, 0, 0, 16);
 
     const double cosG = CosDeg(p.GazeAngle);
