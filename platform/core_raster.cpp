@@ -590,7 +590,7 @@ bool BlockInside(const Surface& s, int x, int y, int w, int h) {
            static_cast<int64_t>(y) + h <= s.Height();
 }
 
-// A cell is drawn in steps when they leave out at least this share (in
+// A cell leaves out steps when that leaves out at least this share (in
 // eighths) of the steps of its whole rows; short rows of few steps gain
 // nothing by it.
 constexpr int kStepsLeftOut = 2;
@@ -602,42 +602,54 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
     if (!BlockInside(src, maskX, maskY, w, h) || !BlockInside(src, imageX, imageY, w, h)) return;
     width_ = w;
     height_ = h;
-    rows_.reserve(static_cast<size_t>(h));
+    auto mask = [&](int i, int j) { return src.At(maskX + i, maskY + j); };
+    auto image = [&](int i, int j) { return src.At(imageX + i, imageY + j); };
+    // Each row's steps from the first to the last pixel the sprite changes.
+    const int wholeSteps = (w + 7) / 8;
+    rows_.resize(static_cast<size_t>(h));
     int64_t steps = 0;
+    bool leaves = false;
     for (int j = 0; j < h; ++j) {
-        auto mask = [&](int i) { return src.At(maskX + i, maskY + j); };
-        auto image = [&](int i) { return src.At(imageX + i, imageY + j); };
         int first = -1, last = -1;
         for (int i = 0; i < w; ++i) {
-            if (image(i) == 0 && mask(i) == 0xFFFFFFFFu) continue;
-            if (image(i) == 0 && mask(i) == 0x00FFFFFFu) {
-                leavesTopBytes_ = true;
+            if (image(i, j) == 0 && mask(i, j) == 0xFFFFFFFFu) continue;
+            if (image(i, j) == 0 && mask(i, j) == 0x00FFFFFFu) {
+                leaves = true;
                 continue;
             }
             if (first < 0) first = i;
             last = i;
         }
-        Row row{0, 0, static_cast<uint32_t>(pixels_.size())};
-        if (first >= 0) {
-            row.first = first / 8;
-            row.steps = last / 8 - row.first + 1;
-            // Past the cell's right edge a step keeps what is there.
-            const int from = 8 * row.first, to = 8 * (row.first + row.steps);
-            for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i) : 0xFFFFFFFFu);
-            for (int i = from; i < to; ++i) {
-                const uint32_t v = i < w ? image(i) : 0;
-                pixels_.push_back(v);
-                imageTopClear_ = imageTopClear_ && TopClear(v);
-            }
-        }
+        Row& row = rows_[static_cast<size_t>(j)];
+        row.first = first < 0 ? 0 : first / 8;
+        row.steps = first < 0 ? 0 : last / 8 - row.first + 1;
         steps += row.steps;
-        rows_.push_back(row);
     }
-    whole_ = w < kStepsFromWidth || 8 * steps > (8 - kStepsLeftOut) * static_cast<int64_t>(h) * ((w + 7) / 8);
+    // Worth it only when the steps leave out enough; otherwise every row
+    // whole, which needs nothing of the surface drawn on.
+    const bool sparse = w >= kStepsFromWidth && 8 * steps <= (8 - kStepsLeftOut) * static_cast<int64_t>(h) * wholeSteps;
+    leavesTopBytes_ = sparse && leaves;
+    whole_ = !sparse;
+    for (int j = 0; j < h; ++j) {
+        Row& row = rows_[static_cast<size_t>(j)];
+        if (!sparse) {
+            row.first = 0;
+            row.steps = wholeSteps;
+        }
+        row.data = static_cast<uint32_t>(pixels_.size());
+        // Past the cell's right edge a step keeps what is there.
+        const int from = 8 * row.first, to = 8 * (row.first + row.steps);
+        for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i, j) : 0xFFFFFFFFu);
+        for (int i = from; i < to; ++i) {
+            const uint32_t v = i < w ? image(i, j) : 0;
+            pixels_.push_back(v);
+            imageTopClear_ = imageTopClear_ && TopClear(v);
+        }
+    }
 }
 
 VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite) {
-    if (sprite.whole_ || (sprite.leavesTopBytes_ && !dst.TopBytesClear())) return false;
+    if (sprite.leavesTopBytes_ && !dst.TopBytesClear()) return false;
     const int64_t width = dst.Width();
     const int64_t jFirst = std::max<int64_t>(0, -static_cast<int64_t>(y));
     const int64_t jEnd = std::min<int64_t>(sprite.height_, dst.Height() - static_cast<int64_t>(y));
@@ -650,6 +662,21 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
     if (clip == nullptr && x >= 0 && static_cast<int64_t>(x) + 8 * ((sprite.width_ + 7) / 8) <= width) {
         // Unclipped, every step inside the row: whole steps, the steps past
         // the cell's edge leaving what is there.
+        if (sprite.whole_) {
+            // Rows of one width, one after another in the data.
+            uint32_t* const d = pixels + (y + jFirst) * width + x;
+            const std::ptrdiff_t stride = 16 * ((sprite.width_ + 7) / 8);
+            const uint32_t* const m = data + jFirst * stride;
+            const uint32_t* const im = m + stride / 2;
+            const int n = static_cast<int>(jEnd - jFirst);
+            switch (stride / 2) {
+                case 8: MaskRowsOf<8>(d, width, m, im, stride, n); return true;
+                case 16: MaskRowsOf<16>(d, width, m, im, stride, n); return true;
+                case 24: MaskRowsOf<24>(d, width, m, im, stride, n); return true;
+                case 32: MaskRowsOf<32>(d, width, m, im, stride, n); return true;
+                default: break;
+            }
+        }
         for (int64_t j = jFirst; j < jEnd; ++j) {
             const SpriteCell::Row row = rows[j];
             uint32_t* const d = pixels + (y + j) * width + x + 8 * row.first;

@@ -109,7 +109,8 @@ void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int 
 // left out: a pixel whose mask is all ones over a black image stays as it
 // is; so does one whose mask is white (0x00FFFFFF) over a black image, on
 // a surface whose top bytes are clear. A sprite that would leave out
-// little is kept for MaskedBlt, which draws whole rows faster.
+// little keeps its rows whole, which draws faster and needs nothing of
+// the surface.
 class SpriteCell {
 public:
     SpriteCell() = default;
@@ -129,8 +130,8 @@ private:
     };
     int width_ = 0;
     int height_ = 0;
-    // Drawn by MaskedBlt instead: the steps would save too little.
-    bool whole_ = true;
+    // Every row whole: all its steps, the rows one after another.
+    bool whole_ = false;
     // Some pixel left out has a white mask: only right on a surface whose
     // top bytes are clear.
     bool leavesTopBytes_ = false;
@@ -143,9 +144,8 @@ private:
 // Draws the sprite with its cell's corner at (x, y) on dst: the same pixels
 // as MaskedBlt gives for the cell it was built from (its picture as it was
 // then, and another surface than dst), clipped alike. False, drawing
-// nothing, when the cell is kept for MaskedBlt or when leaving pixels out
-// needs dst's top bytes clear and dst does not know them so: MaskedBlt must
-// draw the cell then.
+// nothing, when leaving pixels out needs dst's top bytes clear and dst does
+// not know them so: MaskedBlt must draw the cell then.
 bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite);
 
 // The prepared cells of one picture, each built the first time it is
