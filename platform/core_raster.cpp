@@ -353,12 +353,14 @@ void Region::Widen(int32_t slots) {
     const size_t rows = static_cast<size_t>(rows_);
     const size_t from = static_cast<size_t>(stride_);
     const size_t to = static_cast<size_t>(slots);
-    std::vector<Span> wider(rows * to);
-    for (size_t i = 0; i < rows; ++i) {
-        std::copy_n(spans_.begin() + static_cast<std::ptrdiff_t>(i * from), counts_[i],
-                    wider.begin() + static_cast<std::ptrdiff_t>(i * to));
+    if (spans_.size() < rows * to) spans_.resize(rows * to);
+    // In place, last row first: a row only moves right, past where the rows
+    // before it still lie.
+    for (size_t i = rows; i-- > 0;) {
+        const auto first = spans_.begin() + static_cast<std::ptrdiff_t>(i * from);
+        std::copy_backward(first, first + counts_[i],
+                           spans_.begin() + static_cast<std::ptrdiff_t>(i * to) + counts_[i]);
     }
-    spans_.swap(wider);
     stride_ = slots;
 }
 
@@ -500,6 +502,38 @@ template <int W>
     }
 }
 
+// Copies n pixels between different pictures. Rows of tiles and sprites are
+// short: up to 32 pixels go in steps of 8 (or 4, or 1), the last step
+// overlapping the one before it (the pixels between written twice, the same
+// each time) without a loop or a call; longer rows as one block.
+void CopyPixels(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    using Pixels4 = uint32_t __attribute__((vector_size(16)));
+    auto step8 = [&](int k) {
+        Pixels8 v;
+        std::memcpy(&v, s + k, sizeof v);
+        std::memcpy(d + k, &v, sizeof v);
+    };
+    if (n > 32) {
+        std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+    } else if (n > 16) {
+        step8(0);
+        step8(8);
+        if (n > 24) step8(16);
+        step8(n - 8);
+    } else if (n >= 8) {
+        step8(0);
+        step8(n - 8);
+    } else if (n >= 4) {
+        Pixels4 a, b;
+        std::memcpy(&a, s, sizeof a);
+        std::memcpy(&b, s + n - 4, sizeof b);
+        std::memcpy(d, &a, sizeof a);
+        std::memcpy(d + n - 4, &b, sizeof b);
+    } else {
+        for (int k = 0; k < n; ++k) d[k] = s[k];
+    }
+}
+
 // The one-pass masked transfer over the range r of a block at (x, y) on
 // dst, clipped by its clip region. maskCorner and imageCorner are the
 // offsets in src of the two blocks' corners; they may lie outside src, so
@@ -551,11 +585,7 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
         return;
     }
     switch (op) {
-        case RasterOp::Copy:
-            ForEachBlockSpan(dst, x, y, w, h, src, sx, sy, [](uint32_t* d, const uint32_t* s, int n) {
-                std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
-            });
-            break;
+        case RasterOp::Copy: ForEachBlockSpan(dst, x, y, w, h, src, sx, sy, CopyPixels); break;
         case RasterOp::And: ForEachBlockSpan(dst, x, y, w, h, src, sx, sy, AndRun); break;
         case RasterOp::Or: ForEachBlockSpan(dst, x, y, w, h, src, sx, sy, OrRun); break;
     }

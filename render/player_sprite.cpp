@@ -33,7 +33,11 @@ void Form1::DrawPlayer() {
         const double bottom = p.Y + p.Height + 1 - CameraY;
         const RegionPoint box[4] = {ScreenPoint(left, top), ScreenPoint(right, top), ScreenPoint(right, bottom),
                                     ScreenPoint(left, bottom)};
-        const Region clipBox = Region::FromPolygon(box, 4);
+        // Built in storage kept between frames and copied into the clip's:
+        // no allocation once both have grown.
+        thread_local Region clipBox;
+        clipBox.Clear();
+        clipBox.AddPolygon(box, 4);
         SelectClip(PicZ, &clipBox);
 
         Long column = 0;
