@@ -624,7 +624,7 @@ bool BlockInside(const Surface& s, int x, int y, int w, int h) {
 // eighths) of the steps of its whole rows; short rows of few steps gain
 // nothing by it.
 constexpr int kStepsLeftOut = 2;
-constexpr int kStepsFromWidth = 24;
+constexpr int kStepsFromWidth = 16;
 
 }  // namespace
 
@@ -659,7 +659,6 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
     // whole, which needs nothing of the surface drawn on.
     const bool sparse = w >= kStepsFromWidth && 8 * steps <= (8 - kStepsLeftOut) * static_cast<int64_t>(h) * wholeSteps;
     leavesTopBytes_ = sparse && leaves;
-    whole_ = !sparse;
     for (int j = 0; j < h; ++j) {
         Row& row = rows_[static_cast<size_t>(j)];
         if (!sparse) {
@@ -667,6 +666,15 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
             row.steps = wholeSteps;
         }
         row.data = static_cast<uint32_t>(pixels_.size());
+        if (row.steps > 0) {
+            Band* band = bands_.empty() ? nullptr : &bands_.back();
+            if (band != nullptr && band->row + band->rows == j && band->first == row.first &&
+                band->steps == row.steps) {
+                ++band->rows;
+            } else {
+                bands_.push_back(Band{j, 1, row.first, row.steps, row.data});
+            }
+        }
         // Past the cell's right edge a step keeps what is there.
         const int from = 8 * row.first, to = 8 * (row.first + row.steps);
         for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i, j) : 0xFFFFFFFFu);
@@ -691,34 +699,26 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
     const Region* clip = dst.Clip();
     if (clip == nullptr && x >= 0 && static_cast<int64_t>(x) + 8 * ((sprite.width_ + 7) / 8) <= width) {
         // Unclipped, every step inside the row: whole steps, the steps past
-        // the cell's edge leaving what is there.
-        if (sprite.whole_) {
-            // Rows of one width, one after another in the data.
-            uint32_t* const d = pixels + (y + jFirst) * width + x;
-            const std::ptrdiff_t stride = 16 * ((sprite.width_ + 7) / 8);
-            const uint32_t* const m = data + jFirst * stride;
-            const uint32_t* const im = m + stride / 2;
-            const int n = static_cast<int>(jEnd - jFirst);
-            switch (stride / 2) {
-                case 8: MaskRowsOf<8>(d, width, m, im, stride, n); return true;
-                case 16: MaskRowsOf<16>(d, width, m, im, stride, n); return true;
-                case 24: MaskRowsOf<24>(d, width, m, im, stride, n); return true;
-                case 32: MaskRowsOf<32>(d, width, m, im, stride, n); return true;
-                default: break;
-            }
-        }
-        for (int64_t j = jFirst; j < jEnd; ++j) {
-            const SpriteCell::Row row = rows[j];
-            uint32_t* const d = pixels + (y + j) * width + x + 8 * row.first;
-            const uint32_t* const m = data + row.data;
-            const uint32_t* const im = m + 8 * row.steps;
-            switch (row.steps) {
-                case 0: break;
-                case 1: MaskRowsOf<8>(d, 0, m, im, 0, 1); break;
-                case 2: MaskRowsOf<16>(d, 0, m, im, 0, 1); break;
-                case 3: MaskRowsOf<24>(d, 0, m, im, 0, 1); break;
-                case 4: MaskRowsOf<32>(d, 0, m, im, 0, 1); break;
-                default: MaskRun(d, m, im, 8 * row.steps); break;
+        // the cell's edge leaving what is there; a band of rows with the
+        // same steps at a time.
+        for (const SpriteCell::Band& band : sprite.bands_) {
+            const int64_t j0 = std::max<int64_t>(band.row, jFirst);
+            const int64_t j1 = std::min<int64_t>(band.row + band.rows, jEnd);
+            if (j0 >= j1) continue;
+            const std::ptrdiff_t stride = 16 * band.steps;
+            uint32_t* const d = pixels + (y + j0) * width + x + 8 * band.first;
+            const uint32_t* const m = data + band.data + (j0 - band.row) * stride;
+            const uint32_t* const im = m + 8 * band.steps;
+            const int n = static_cast<int>(j1 - j0);
+            switch (band.steps) {
+                case 1: MaskRowsOf<8>(d, width, m, im, stride, n); break;
+                case 2: MaskRowsOf<16>(d, width, m, im, stride, n); break;
+                case 3: MaskRowsOf<24>(d, width, m, im, stride, n); break;
+                case 4: MaskRowsOf<32>(d, width, m, im, stride, n); break;
+                case 8: MaskRowsOf<64>(d, width, m, im, stride, n); break;
+                default:
+                    for (int k = 0; k < n; ++k) MaskRun(d + k * width, m + k * stride, im + k * stride, 8 * band.steps);
+                    break;
             }
         }
         return true;

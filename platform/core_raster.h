@@ -128,16 +128,21 @@ private:
         int32_t steps;  // 0: nothing to draw
         uint32_t data;  // where its 8 * steps masks start; the images follow
     };
+    // Rows next to each other with the same steps, their data one after
+    // another: drawn as one block.
+    struct Band {
+        int32_t row, rows, first, steps;
+        uint32_t data;
+    };
     int width_ = 0;
     int height_ = 0;
-    // Every row whole: all its steps, the rows one after another.
-    bool whole_ = false;
     // Some pixel left out has a white mask: only right on a surface whose
     // top bytes are clear.
     bool leavesTopBytes_ = false;
     // No image pixel of a step has a bit in its top byte.
     bool imageTopClear_ = true;
     std::vector<Row> rows_;
+    std::vector<Band> bands_;
     std::vector<uint32_t> pixels_;
 };
 
