@@ -1,9 +1,10 @@
 // Play frames measured against the yardstick of one opaque copy of a whole
 // 640 x 480 surface, timed in the same run: the counter "copies" is the
-// median frame over the median copy, so it holds steady however busy the
-// machine is.
+// median frame over that copy. On a busy machine the ratio moves much less
+// than the times do.
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -42,7 +43,7 @@ double FullScreenCopySeconds() {
             const Clock::time_point start = Clock::now();
             for (int i = 0; i < kBatch; ++i) {
                 vemi::BitBlt(screen, 0, 0, 640, 480, source, sx, 0, vemi::RasterOp::Copy);
-                benchmark::DoNotOptimize(screen.Pixels().data());
+                benchmark::DoNotOptimize(std::as_const(screen).Pixels().data());
             }
             batches.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kBatch);
         }
@@ -166,8 +167,8 @@ void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
     game.UpdateSegmentVisibility();
 }
 
-// Arg 1: the player badly hurt (the blended darkness and the traps); arg 0:
-// at full health (the opaque darkness).
+// Arg 1, the full crowded frame: the player badly hurt, so the darkness is
+// blended and the traps show. Arg 0: at full health, the opaque darkness.
 void BM_DrawPlayScreenCrowded(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
@@ -176,7 +177,7 @@ void BM_DrawPlayScreenCrowded(benchmark::State& state) {
     for (const vemi::Segment& s : game.Segments) shaded += s.Used == 1 && s.Visible == 1;
     MeasureFrames(state, [&] {
         game.DrawPlayScreen();
-        benchmark::DoNotOptimize(game.PicZ.Pixels().data());
+        benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
     });
     state.counters["segments"] = static_cast<double>(shaded);
 }
@@ -202,18 +203,18 @@ void BM_DrawPlayScreenFloor1(benchmark::State& state) {
     for (int i = 0; i < 21; ++i) game.RunPlayFrame();
     MeasureFrames(state, [&] {
         game.DrawPlayScreen();
-        benchmark::DoNotOptimize(game.PicZ.Pixels().data());
+        benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
     });
 }
 BENCHMARK(BM_DrawPlayScreenFloor1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The yardstick: one opaque copy of a whole 640 x 480 surface.
+// The yardstick on its own: one opaque copy of a whole 640 x 480 surface.
 void BM_FullScreenCopy(benchmark::State& state) {
     vemi::Surface source(640, 480, vemi::Rgb(10, 20, 30));
     vemi::Surface screen(640, 480);
     for (auto _ : state) {
         vemi::BitBlt(screen, 0, 0, 640, 480, source, 0, 0, vemi::RasterOp::Copy);
-        benchmark::DoNotOptimize(screen.Pixels().data());
+        benchmark::DoNotOptimize(std::as_const(screen).Pixels().data());
     }
 }
 BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMicrosecond);

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-// The sprite loops are worth wider vectors where the machine has them;
-// integer AND/OR give the same pixels on every path.
+// The pixel loops are worth wider vectors where the machine has them;
+// integer operations give the same pixels on every path.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define VEMI_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
@@ -60,9 +60,9 @@ void PutPixel(Surface& s, int64_t x, int64_t y, uint32_t colour) {
     if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return;
     const int xi = static_cast<int>(x);
     const int yi = static_cast<int>(y);
-    if (ContainsPixel(s, xi, yi))
-        RasterAccess::Pixels(
-            s)[static_cast<size_t>(yi) * static_cast<size_t>(s.Width()) + static_cast<size_t>(xi)] = colour;
+    if (!ContainsPixel(s, xi, yi)) return;
+    RasterAccess::Pixels(
+        s)[static_cast<size_t>(yi) * static_cast<size_t>(s.Width()) + static_cast<size_t>(xi)] = colour;
 }
 
 // The part of a w x h transfer that lies inside both pictures: offsets

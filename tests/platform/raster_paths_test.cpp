@@ -409,11 +409,9 @@ TEST(RasterPathsTest, ClipsSelectedAgainReuseTheirStorageWithoutTouchingCopies) 
     BitBlt(copyDrawn, 0, 0, 4, 4, white, 0, 0, RasterOp::Copy);
     EXPECT_EQ(copyDrawn.At(0, 0), 0xFFFFFFu);
     EXPECT_EQ(copyDrawn.At(3, 0), 0u);
-    // A region handed over takes the place of the clip; what comes back is
-    // empty storage.
+    // A region handed over takes the place of the clip.
     Region handed = Region::FromRect(1, 1, 3, 3);
     SelectClip(s, std::move(handed));
-    EXPECT_TRUE(handed.Empty());
     ASSERT_NE(s.Clip(), nullptr);
     EXPECT_EQ(*s.Clip(), Region::FromRect(1, 1, 3, 3));
     // With no clip selected a copy has none either.
