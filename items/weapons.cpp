@@ -309,7 +309,7 @@ void Form1::SpawnFangRing(double x, double y, Long damage, Long life) {
     }
 }
 
-void Form1::SpawnExplosionClouds(Long count, double x, double y, Long damageLevel) {
+void Form1::SpawnExplosionClouds(Long count, double x, double y, double damageLevel) {
     for (Long k = 0; k < count; ++k) {
         const double r1 = NextRandom();
         const double r2 = NextRandom();

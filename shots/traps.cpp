@@ -68,30 +68,9 @@ void SpringMine(Form1& game, ShotContext& ctx) {
     game.ClampVelocity12(p);
     p.MoveState = Falling;
     s.State = ShotFree;
-    for (int k = 0; k < 21; ++k) {
-        const double r1 = game.NextRandom();
-        const double r2 = game.NextRandom();
-        const double r3 = game.NextRandom();
-        const double r4 = game.NextRandom();
-        const double r5 = game.NextRandom();
-        const double r6 = game.NextRandom();
-        game.SpawnShot({.side = SidePlayer,
-                        .centreX = cx,
-                        .centreY = cy,
-                        .behaviour = kShotBlastCloud,
-                        .blockHalf = 1.4f,
-                        .size = 16,
-                        .heading = r1 * 360,
-                        .damage = ToLong(IntFloor(trapDamage * r2 / 2) + 3),
-                        .speed = ToSingle(-1 - 15 * r3),
-                        .maxSpeed = ToSingle(-r4),
-                        .accel = ToSingle(r5 + 0.2),
-                        .life = ToLong(IntFloor(7 * r6) + 150),
-                        .frameDelay = 100,
-                        .lastFrame = 2,
-                        .hitHalf = 5,
-                        .kind = 7});
-    }
+    // The player's own blast: halving the level is exact, so each cloud's
+    // damage is Int(trapDamage x draw / 2) + 3.
+    game.SpawnExplosionClouds(21, cx, cy, trapDamage / 2.0);
     game.UpdatePlayerShotRange();
     game.UpdateHostileShotRange();
     ShowAndSound(game, "罠：地雷！", "bomb");
