@@ -15,12 +15,24 @@ std::vector<uint8_t> StageFile(const uint8_t* data, size_t size) {
     return file;
 }
 
+// Frees what an input left in memory, so that every input frees what it
+// allocates and the fuzzer's leak check stays quiet unless something leaks.
+struct Settle {
+    FuzzGame& fg;
+    ~Settle() {
+        fg.files.files.clear();
+        std::vector<uint8_t>().swap(fg.game->StageWavImage);
+        fg.game->Player = Creature{};
+        std::vector<std::string>().swap(fg.display.messages);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzGame* fg = new FuzzGame();
     Form1& g = *fg->game;
-    fg->files.files.clear();
+    const Settle settle{*fg};
     const std::vector<uint8_t> file = StageFile(data, size);
     fg->files.Put("sound/stageBgm.wav", file);
     if (!g.LoadProfile()) {

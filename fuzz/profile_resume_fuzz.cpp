@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Form1& g = *fg->game;
     // The same start for every input, so a finding replays alone.
     fg->files.files.clear();
+    fg->display.messages.clear();
     fg->files.Put("itable.dat", ProgramFile("itable.dat"));
     fg->files.Put("etable.dat", ProgramFile("etable.dat"));
     std::vector<uint8_t> file(Form1::kStageWavBytes, 0);
