@@ -9,6 +9,11 @@
 // game state after that frame, 16 hex digits). --species and --floor start
 // straight in play: a new player of species S on floor F (default 1),
 // skipping the key configuration, title and home screens.
+//
+// A modal loop (a choice dialog, the encyclopedia) that reads the pad after
+// the input script has ended would wait for ever: the run ends there as at
+// the last of --frames, with the state, the hashes of the frames finished
+// and the picture last shown written, and stderr names the frame.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +35,9 @@ int Usage() {
                  "                     [--hash FILE] [--species S] [--floor F]\n");
     return 2;
 }
+
+// Thrown from a modal loop's pad read once the script has ended.
+struct InputRanOut {};
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -103,11 +111,15 @@ int main(int argc, char** argv) {
     }
 
     Form1 game(hp.platform);
+    hp.input.onReadPastScript = [&game] {
+        if (game.PadReadsAreModal) throw InputRanOut{};
+    };
     int status = 0;
+    long f = 0;
     try {
         game.Form_Load();
         if (species >= 0) game.StartFixtureRun(static_cast<Long>(species), static_cast<Long>(floor));
-        for (long f = 0; f < frames; ++f) {
+        for (; f < frames; ++f) {
             game.RunTurn();
             if (hashes.is_open()) {
                 char line[40];
@@ -118,6 +130,8 @@ int main(int argc, char** argv) {
         }
     } catch (const ShutdownSignal& s) {
         status = s.exitCode;
+    } catch (const InputRanOut&) {
+        std::fprintf(stderr, "vemi-headless: the input ran out inside a modal loop in frame %ld\n", f + 1);
     } catch (const StartupError& e) {
         std::fprintf(stderr, "vemi-headless: %s\n", e.message.c_str());
         return 1;

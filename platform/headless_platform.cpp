@@ -49,6 +49,8 @@ void ScriptedInput::SamplePad() {
         const Step& s = script[position++];
         held_.insert(s.held.begin(), s.held.end());
         pendingKeys.insert(pendingKeys.end(), s.keyDowns.begin(), s.keyDowns.end());
+    } else if (onReadPastScript) {
+        onReadPastScript();
     }
 }
 

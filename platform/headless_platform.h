@@ -3,6 +3,7 @@
 // display. Tests, benchmarks and the headless driver use it.
 #pragma once
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,6 +56,10 @@ public:
     bool joystickOk = true;
     JoyReading joystick;
     bool useScript = true;
+    // Called at every pad read after the script has ended (nothing is held
+    // then); the headless driver ends a run here when the read comes from a
+    // modal loop, which would otherwise wait for an answer for ever.
+    std::function<void()> onReadPastScript;
 };
 
 class HeadlessDisplay : public IDisplay {

@@ -127,7 +127,14 @@ void Form1::RunTurn() {
         ReadKeyboard();
     }
     if (PlayTime < 1000000 && GameState != GameStateId::Home) PlayTime += 1;
-    RunStateProcedure();
+    {
+        struct ModalReadsEnd {
+            bool& modal;
+            ~ModalReadsEnd() { modal = false; }
+        } end{PadReadsAreModal};
+        PadReadsAreModal = GameState != KeySetup;
+        RunStateProcedure();
+    }
     ProcessWindowEvents();
 
     ElapsedMs = platform.clock.Millis() - SecondStart;

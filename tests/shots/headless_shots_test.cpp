@@ -128,7 +128,7 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
 TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
     const std::map<int, long> before = MonsterHps(RunDriver("start", "--seed 20 --species 21 --floor 2 --frames 0"));
     const std::string dump = RunDriver("bolts",
-                                       "--seed 20 --species 21 --floor 2 --frames 144 --input TESTS/bolt_hits.txt");
+                                       "--seed 20 --species 21 --floor 2 --frames 170 --input TESTS/bolt_hits.txt");
     const std::map<int, long> after = MonsterHps(dump);
     ASSERT_EQ(after.size(), before.size());
     int hurt = 0;

@@ -129,11 +129,11 @@ TEST_P(TrapRunTest, ThePlayerRunsOverTrapsAndOneSeedGivesOneRun) {
     EXPECT_EQ(floorsDown, c.floorsDown) << "sprung:" << codes;
 }
 
-// Seed 21 on floor 101 meets a next-floor trap first, then two more on
-// floor 102; seed 24 on floor 30 meets the guard-down, jump-down and
+// Seed 73 on floor 101 meets a trap, then a next-floor trap, then one more
+// on floor 102; seed 24 on floor 30 meets the guard-down, jump-down and
 // core-revival traps.
 INSTANTIATE_TEST_SUITE_P(Runs, TrapRunTest,
-                         ::testing::Values(TrapRunCase{"seed21_floor101", 21, 101, 1500, 1},
+                         ::testing::Values(TrapRunCase{"seed73_floor101", 73, 101, 1700, 1},
                                            TrapRunCase{"seed24_floor30", 24, 30, 1300, 0}),
                          [](const ::testing::TestParamInfo<TrapRunCase>& param) {
                              return std::string(param.param.name);
