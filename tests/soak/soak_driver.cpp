@@ -193,6 +193,29 @@ std::string CheckRecords(const Form1& g) {
     shots(g.PlayerShots, "player");
     shots(g.HostileShots, "hostile");
     for (const Popup& pop : g.Popups) range("popup mode", pop.Mode, PopupFree, PopupFullWidth);
+
+    // Every slot in use lies inside its pool's walk range.
+    auto walked = [&](const std::string& pool, size_t i, Long first, Long last) {
+        const Long at = static_cast<Long>(i);
+        if (at < first || at > last) {
+            fail(pool + " slot " + Num(at) + " in use outside the walk " + Num(first) + ".." + Num(last));
+        }
+    };
+    for (size_t i = 0; i < g.Monsters.size(); ++i) {
+        if (g.Monsters[i].Alive > 0) walked("monster", i, g.MonsterFirst, g.MonsterLast);
+    }
+    for (size_t i = 0; i < g.PlayerShots.size(); ++i) {
+        if (g.PlayerShots[i].State != ShotFree) walked("player shot", i, g.PlayerShotFirst, g.PlayerShotLast);
+    }
+    for (size_t i = 0; i < g.HostileShots.size(); ++i) {
+        if (g.HostileShots[i].State != ShotFree) walked("hostile shot", i, g.HostileShotFirst, g.HostileShotLast);
+    }
+    for (size_t i = 0; i < g.FloorItems.size(); ++i) {
+        if (g.FloorItems[i].State != ItemFree) walked("floor item", i, g.FloorItemFirst, g.FloorItemLast);
+    }
+    for (size_t i = 0; i < g.Popups.size(); ++i) {
+        if (g.Popups[i].Mode != PopupFree) walked("popup", i, g.PopupFirst, g.PopupLast);
+    }
     return why;
 }
 

@@ -80,6 +80,17 @@ TEST(RecordCheckTest, AGameInPlayPassesAndEachKindOfBrokenRecordIsNamed) {
              g.HostileShots[3].State = ShotActive;
              g.HostileShots[3].Y = std::numeric_limits<double>::infinity();
          }},
+        {"monster slot 199 in use outside the walk",
+         [](Form1& g) {
+             g.Monsters[199] = g.Monsters[static_cast<size_t>(g.MonsterFirst)];
+             g.MonsterLast = 198;
+         }},
+        {"popup slot 0 in use outside the walk",
+         [](Form1& g) {
+             g.Popups[0].Mode = PopupHalfWidth;
+             g.PopupFirst = 1;
+             g.PopupLast = 1;
+         }},
     };
     for (const auto& c : cases) {
         GameInPlay fresh;
@@ -140,7 +151,7 @@ TEST(RandomPadTest, AFrameThatNeverStopsReadingThePadIsStopped) {
 TEST(Soak, RandomInputAcrossRunsAndFloorsKeepsEveryRecordIntact) {
     SoakOptions options;
     options.seed = static_cast<uint64_t>(EnvLong("VEMI_SOAK_SEED", 1));
-    options.frames = EnvLong("VEMI_SOAK_FRAMES", 12000);
+    options.frames = EnvLong("VEMI_SOAK_FRAMES", 16000);
     options.progressEvery = EnvLong("VEMI_SOAK_PROGRESS", options.frames >= 100000 ? 20000 : 0);
     const SoakResult r = RunSoak(options);
     std::printf(
