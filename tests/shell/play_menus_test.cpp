@@ -195,13 +195,15 @@ TEST_F(PlayMenusTest, PauseMenuEntriesButtonsAndCursor) {
         Long hp;
         Long wantState;
         std::vector<std::string> wantSounds;
+        // Pad reads of the encyclopedia's own loop: X closes it.
+        const char* bookScript = "";
     };
     const Case cases[] = {
         {"pause button", {PauseMenu}, 2, 0, 100, Play, {"cancel"}},
         {"cancel", {CancelJump}, 2, 0, 100, Play, {"cancel"}},
         {"items", {DecideAttack}, 0, 0, 100, ItemList, {"decide"}},
         {"items while cooling down", {DecideAttack}, 0, 3, 100, Pause, {"cancel"}},
-        {"encyclopedia", {DecideAttack}, 1, 0, 100, Pause, {"decide"}},
+        {"encyclopedia", {DecideAttack}, 1, 0, 100, Pause, {"decide", "cancel"}, "-\n88\n"},
         {"close", {DecideAttack}, 3, 0, 100, Play, {"cancel"}},
         {"hp 0", {}, 0, 0, 0, Play, {}},
     };
@@ -214,6 +216,7 @@ TEST_F(PlayMenusTest, PauseMenuEntriesButtonsAndCursor) {
         p.Hp = c.hp;
         game->GameState = Pause;
         hp->audio.events.clear();
+        hp->input.script = ScriptedInput::Parse(c.bookScript);
         Turn(c.buttons);
         EXPECT_EQ(game->GameState, c.wantState);
         EXPECT_EQ(Sounds(), c.wantSounds);
