@@ -313,7 +313,8 @@ SoakResult RunSoak(const SoakOptions& options) {
         try {
             g.Form_Load();
             if (r.Chance(0.6)) {
-                const Long species = static_cast<Long>(r.Range(0, table_rules::kLastPlayableSpecies));
+                // The playable species: 0 is the test species no core makes.
+                const Long species = static_cast<Long>(r.Range(1, table_rules::kLastPlayableSpecies));
                 g.StartFixtureRun(species, PickFloor(r));
                 ++result.fixtureRuns;
             }
