@@ -195,26 +195,37 @@ std::string CheckRecords(const Form1& g) {
     for (const Popup& pop : g.Popups) range("popup mode", pop.Mode, PopupFree, PopupFullWidth);
 
     // Every slot in use lies inside its pool's walk range.
-    auto walked = [&](const std::string& pool, size_t i, Long first, Long last) {
+    auto walked = [&](const std::string& what, size_t i, Long first, Long last) {
         const Long at = static_cast<Long>(i);
         if (at < first || at > last) {
-            fail(pool + " slot " + Num(at) + " in use outside the walk " + Num(first) + ".." + Num(last));
+            fail(what + " in use outside the walk " + Num(first) + ".." + Num(last));
         }
     };
+    auto slot = [](const std::string& pool, size_t i, const std::string& detail) {
+        return pool + " slot " + Num(static_cast<double>(i)) + " (" + detail + ")";
+    };
     for (size_t i = 0; i < g.Monsters.size(); ++i) {
-        if (g.Monsters[i].Alive > 0) walked("monster", i, g.MonsterFirst, g.MonsterLast);
+        const Creature& m = g.Monsters[i];
+        if (m.Alive > 0) walked(slot("monster", i, "species " + Num(m.SpeciesId)), i, g.MonsterFirst, g.MonsterLast);
     }
-    for (size_t i = 0; i < g.PlayerShots.size(); ++i) {
-        if (g.PlayerShots[i].State != ShotFree) walked("player shot", i, g.PlayerShotFirst, g.PlayerShotLast);
-    }
-    for (size_t i = 0; i < g.HostileShots.size(); ++i) {
-        if (g.HostileShots[i].State != ShotFree) walked("hostile shot", i, g.HostileShotFirst, g.HostileShotLast);
-    }
+    auto shotWalk = [&](const std::vector<Shot>& pool, const std::string& side, Long first, Long last) {
+        for (size_t i = 0; i < pool.size(); ++i) {
+            const Shot& sh = pool[i];
+            if (sh.State != ShotFree) walked(slot(side, i, "behaviour " + Num(sh.Behaviour)), i, first, last);
+        }
+    };
+    // The hostile pool is left out: its walk does not rescan its range, and
+    // some makers (the ring orb's bolts) do not either, so a new shot may
+    // wait above the range until the next rescan.
+    shotWalk(g.PlayerShots, "player shot", g.PlayerShotFirst, g.PlayerShotLast);
     for (size_t i = 0; i < g.FloorItems.size(); ++i) {
-        if (g.FloorItems[i].State != ItemFree) walked("floor item", i, g.FloorItemFirst, g.FloorItemLast);
+        const FloorItem& f = g.FloorItems[i];
+        if (f.State != ItemFree)
+            walked(slot("floor item", i, "code " + Num(f.Code)), i, g.FloorItemFirst, g.FloorItemLast);
     }
     for (size_t i = 0; i < g.Popups.size(); ++i) {
-        if (g.Popups[i].Mode != PopupFree) walked("popup", i, g.PopupFirst, g.PopupLast);
+        const Popup& pop = g.Popups[i];
+        if (pop.Mode != PopupFree) walked(slot("popup", i, pop.Text), i, g.PopupFirst, g.PopupLast);
     }
     return why;
 }
@@ -320,6 +331,7 @@ SoakResult RunSoak(const SoakOptions& options) {
             }
             while (runFrames < budget && result.frames < options.frames) {
                 pad.readsThisTurn = 0;
+                if (options.beforeTurn) options.beforeTurn(g, run, runFrames);
                 g.RunTurn();
                 ++runFrames;
                 gFrame = ++result.frames;

@@ -3,6 +3,7 @@
 // records checked after every frame. Everything follows from the seed.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -72,6 +73,9 @@ struct SoakOptions {
     int hangSeconds = 120;
     // Progress to standard error every this many frames (0: none).
     long progressEvery = 0;
+    // Called before every turn with the game, the run and the run's frame:
+    // to trace what leads to a breach the soak reported.
+    std::function<void(Form1&, long run, long runFrame)> beforeTurn;
 };
 
 struct SoakResult {

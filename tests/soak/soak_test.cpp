@@ -80,12 +80,12 @@ TEST(RecordCheckTest, AGameInPlayPassesAndEachKindOfBrokenRecordIsNamed) {
              g.HostileShots[3].State = ShotActive;
              g.HostileShots[3].Y = std::numeric_limits<double>::infinity();
          }},
-        {"monster slot 199 in use outside the walk",
+        {"monster slot 199 (species ",
          [](Form1& g) {
              g.Monsters[199] = g.Monsters[static_cast<size_t>(g.MonsterFirst)];
              g.MonsterLast = 198;
          }},
-        {"popup slot 0 in use outside the walk",
+        {"in use outside the walk 1..1",
          [](Form1& g) {
              g.Popups[0].Mode = PopupHalfWidth;
              g.PopupFirst = 1;
