@@ -30,6 +30,16 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
 };
 
+// A script that starts again from its first pad read when it ends, so a
+// menu or question waiting for a press always gets one.
+class LoopingInput : public ScriptedInput {
+public:
+    void SamplePad() override {
+        if (position >= script.size()) position = 0;
+        ScriptedInput::SamplePad();
+    }
+};
+
 // Sound that is accepted and never loaded: the files live in memory.
 class SilentAudio : public IAudio {
 public:
@@ -41,7 +51,7 @@ public:
 struct FuzzGame {
     FuzzGame();
     HeadlessClock clock;
-    ScriptedInput input;
+    LoopingInput input;
     HeadlessDisplay display;
     SilentAudio audio;
     MemoryFiles files;

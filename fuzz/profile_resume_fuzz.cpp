@@ -34,22 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (entry.first.find(".bad") != std::string::npos) return 0;  // refused: a new profile
     }
 
-    // Two title frames: nothing held, then the decision on the first entry.
-    g.Resumable = 1;
-    g.Player.MenuCursor = 0;
-    fg->input.script = ScriptedInput::Parse("-\n90\n-\n");
-    fg->input.position = 0;
-    g.RunTurn();
-    g.RunTurn();
-    Require(g.GameState == Pause, "the resumed run does not open on the pause menu");
-    g.RunTurn();
-    // The play frames, drawn one in five, running, jumping and attacking.
-    g.GameState = Play;
-    g.FastForward = 1;
-    fg->input.script = ScriptedInput::Parse("39\n39 88\n39 90\n37\n37 88 90\n-\n");
-    for (int f = 0; f < 24; ++f) {
-        fg->input.position = static_cast<size_t>(f % 6);
+    try {
+        // Two title frames: nothing held, then the decision on the first entry.
+        g.Resumable = 1;
+        g.Player.MenuCursor = 0;
+        fg->input.script = ScriptedInput::Parse("-\n90\n");
+        fg->input.position = 0;
         g.RunTurn();
+        g.RunTurn();
+        Require(g.GameState == Pause, "the resumed run does not open on the pause menu");
+        // The menus over the loaded inventory (the item list, an item's
+        // actions, back out), then play frames drawn one in five: running,
+        // jumping and attacking. Questions are answered by the cancel presses.
+        fg->input.script = ScriptedInput::Parse(
+            "-\n90\n-\n40\n40 90\n-\n88\n-\n88\n-\n67\n-\n39\n39 88\n39 90\n37\n37 88 90\n-\n");
+        fg->input.position = 0;
+        for (int f = 0; f < 11; ++f) g.RunTurn();
+        g.FastForward = 1;
+        for (int f = 0; f < 24; ++f) g.RunTurn();
+    } catch (const ShutdownSignal&) {
+        // An item that suspends the run ends the program: that is all.
     }
     return 0;
 }
