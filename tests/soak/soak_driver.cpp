@@ -332,7 +332,11 @@ SoakResult RunSoak(const SoakOptions& options) {
             while (runFrames < budget && result.frames < options.frames) {
                 pad.readsThisTurn = 0;
                 if (options.beforeTurn) options.beforeTurn(g, run, runFrames);
+                const bool wasAlive = InPlay(g.GameState) && g.Player.Hp > 0;
+                const bool wasInPlay = InPlay(g.GameState);
                 g.RunTurn();
+                if (wasAlive && g.Player.Hp <= 0) ++result.deaths;
+                if (wasInPlay && g.GameState == GameStateId::Home) ++result.homecomings;
                 ++runFrames;
                 gFrame = ++result.frames;
                 gPadReads = pad.reads;
@@ -361,7 +365,7 @@ SoakResult RunSoak(const SoakOptions& options) {
                 // the run: the next one starts from the program's start.
                 deadFrames = g.GameState == Play && g.Player.Hp <= 0 ? deadFrames + 1 : 0;
                 if (deadFrames > 300) {
-                    ++result.deaths;
+                    ++result.deadEnds;
                     break;
                 }
                 sameStateFrames = g.GameState == lastState ? sameStateFrames + 1 : 0;

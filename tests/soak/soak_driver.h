@@ -83,8 +83,14 @@ struct SoakResult {
     long padReads = 0;
     long runs = 0;
     long fixtureRuns = 0;
+    // Players killed, and returns from play to the home screen (death,
+    // escape, giving up): runs of the game within one soak run.
     long deaths = 0;
+    long homecomings = 0;
+    // Soak runs ended by the program's end (the title's quit, a suspend), by
+    // a player lying dead and by a screen the input did not leave.
     long quits = 0;
+    long deadEnds = 0;
     long stuckEnds = 0;
     Long deepestFloor = 0;
     std::set<Long> floorsPlayed;

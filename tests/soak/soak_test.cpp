@@ -147,7 +147,7 @@ TEST(RandomPadTest, AFrameThatNeverStopsReadingThePadIsStopped) {
 }
 
 // The short soak CI runs; a long one is the same test with more frames:
-//   VEMI_SOAK_FRAMES=1000000 VEMI_SOAK_SEED=7 build-asan/vemi_tests_soak --gtest_filter='Soak.*'
+//   VEMI_SOAK_FRAMES=250000 VEMI_SOAK_SEED=7 build-asan/vemi_tests_soak --gtest_filter='Soak.*'
 TEST(Soak, RandomInputAcrossRunsAndFloorsKeepsEveryRecordIntact) {
     SoakOptions options;
     options.seed = static_cast<uint64_t>(EnvLong("VEMI_SOAK_SEED", 1));
@@ -155,10 +155,12 @@ TEST(Soak, RandomInputAcrossRunsAndFloorsKeepsEveryRecordIntact) {
     options.progressEvery = EnvLong("VEMI_SOAK_PROGRESS", options.frames >= 100000 ? 20000 : 0);
     const SoakResult r = RunSoak(options);
     std::printf(
-        "soak: seed %llu: %ld frames (%ld pad reads), %ld runs (%ld in a fixture), %ld deaths, %ld quits, "
-        "%ld stuck, %zu floors (deepest %d), %zu species\n",
-        static_cast<unsigned long long>(options.seed), r.frames, r.padReads, r.runs, r.fixtureRuns, r.deaths, r.quits,
-        r.stuckEnds, r.floorsPlayed.size(), static_cast<int>(r.deepestFloor), r.speciesPlayed.size());
+        "soak: seed %llu: %ld frames (%ld pad reads), %ld runs (%ld in a fixture), %zu floors (deepest %d), "
+        "%zu species; %ld deaths, %ld homecomings; runs ended by the program %ld, a dead player %ld, a "
+        "screen not left %ld\n",
+        static_cast<unsigned long long>(options.seed), r.frames, r.padReads, r.runs, r.fixtureRuns,
+        r.floorsPlayed.size(), static_cast<int>(r.deepestFloor), r.speciesPlayed.size(), r.deaths, r.homecomings,
+        r.quits, r.deadEnds, r.stuckEnds);
     for (const auto& [state, frames] : r.framesPerState) std::printf("soak:   state %d: %ld frames\n", state, frames);
     EXPECT_EQ(r.breach, "");
     EXPECT_EQ(r.frames, options.frames);
