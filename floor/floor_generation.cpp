@@ -2,6 +2,7 @@
 // (rooms, corridors, passages), calling the population steps at their fixed
 // points. Every draw of the random table is made in a named local, in the
 // order the layout depends on.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -24,13 +25,12 @@ constexpr Long kClearedFloor100 = 6;
 }  // namespace
 
 void Form1::CarveRectangle(Long firstX, Long firstY, Long lastX, Long lastY) {
-    for (Long x = firstX; x <= lastX; ++x) {
-        for (Long y = firstY; y <= lastY; ++y) {
-            Long cx = x;
-            Long cy = y;
-            SetMapCell(0, cx, cy, MapTile::Open);
-        }
-    }
+    // Each cell is clamped into the grid, so a rectangle reaching past an
+    // edge opens the edge's column or row instead.
+    if (firstX > lastX || firstY > lastY) return;
+    auto clamp = [](Long v) { return std::clamp<Long>(v, 0, kLastCell); };
+    for (Long x = clamp(firstX); x <= clamp(lastX); ++x)
+        Map.SetColumn(0, x, clamp(firstY), clamp(lastY), MapTile::Open);
 }
 
 void Form1::GenerateNextFloor() {
@@ -79,6 +79,7 @@ void Form1::GenerateNextFloor() {
     MonsterPlacementCount = 0;
     ItemPlacementCount = 0;
     for (Segment& s : Segments) s.Used = 0;
+    if (SegmentBoundsOn) SegmentFreeFrom = SegmentUsedTo = 0;
 
     SpecialFloor = -1;
 
@@ -109,8 +110,11 @@ void Form1::GenerateNextFloor() {
 
     // Solid rock inside the floor rectangle, open space beyond it.
     for (Long x = 0; x <= kLastCell; ++x) {
-        for (Long y = 0; y <= kLastCell; ++y) {
-            SetMapCellUnclamped(0, x, y, (x <= w && y <= h) ? MapTile::Wall : MapTile::Open);
+        if (x <= w) {
+            Map.SetColumn(0, x, 0, h, MapTile::Wall);
+            Map.SetColumn(0, x, h + 1, kLastCell, MapTile::Open);
+        } else {
+            Map.SetColumn(0, x, 0, kLastCell, MapTile::Open);
         }
     }
 
@@ -252,11 +256,11 @@ void Form1::CarveCorridors() {
             if (m > 0 && columns == lastColumns && rows == lastRows) continue;
             lastColumns = columns;
             lastRows = rows;
+            // Each cell clamped into the grid.
             for (Long a = 0; a <= 4; ++a) {
+                const Long cx = std::clamp<Long>(columns[static_cast<size_t>(a)], 0, kLastCell);
                 for (Long b = 0; b <= 4; ++b) {
-                    Long cx = columns[static_cast<size_t>(a)];
-                    Long cy = rows[static_cast<size_t>(b)];
-                    SetMapCell(0, cx, cy, MapTile::Open);
+                    Map.Set(0, cx, std::clamp<Long>(rows[static_cast<size_t>(b)], 0, kLastCell), MapTile::Open);
                 }
             }
         }

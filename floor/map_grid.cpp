@@ -18,8 +18,9 @@ void Form1::BuildEdgeGrid() {
     const Long w = std::clamp<Long>(MapWidth[0], 0, MapGrid::Size - 1);
     const Long h = std::clamp<Long>(MapHeight[0], 0, MapGrid::Size - 1);
     auto wall = [&](Long x, Long y) { return Map.Get(0, x, y) == MapTile::Wall; };
-    for (Long y = 0; y <= h; ++y) {
-        for (Long x = 0; x <= w; ++x) {
+    // Column by column, as the grid is stored; each cell reads only the map.
+    for (Long x = 0; x <= w; ++x) {
+        for (Long y = 0; y <= h; ++y) {
             if (!wall(x, y)) {
                 EdgeGrid.Set(x, y, 1);
                 continue;
