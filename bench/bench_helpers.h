@@ -23,7 +23,8 @@ double FullScreenCopySeconds();
 // Times each call of run by hand so that it alone is reported (the benchmark
 // must use UseManualTime), calling prepare untimed before it, and sets the
 // counters "copies" (the median call over the yardstick, taken before and
-// after the calls, the faster of the two) and "copy_us".
+// after the calls, the faster of the two), "copy_us", and the median and
+// fastest call in microseconds.
 template <class Run, class Prepare>
 void MeasureEach(benchmark::State& state, Run&& run, Prepare&& prepare) {
     const double copyBefore = FullScreenCopySeconds();
@@ -42,6 +43,7 @@ void MeasureEach(benchmark::State& state, Run&& run, Prepare&& prepare) {
     state.counters["copies"] = copy > 0 ? median / copy : 0;
     state.counters["copy_us"] = copy * 1e6;
     state.counters["median_us"] = median * 1e6;
+    state.counters["fastest_us"] = times.empty() ? 0 : *std::min_element(times.begin(), times.end()) * 1e6;
 }
 
 template <class Run>
