@@ -161,24 +161,28 @@ struct PlaySnapshot {
     decltype(vemi::Form1::EncyclopediaUpdated) encyclopediaUpdated;
 };
 
-// Open cells with rock below, within a view's reach of the player.
-std::vector<Cell> StandingCells(const vemi::Form1& g) {
+// Open cells with rock below: within a view's reach of the player, or all
+// over the floor.
+std::vector<Cell> StandingCells(const vemi::Form1& g, bool nearPlayer) {
     std::vector<Cell> cells;
     const Long px = static_cast<Long>(g.Player.X) / g.CellSize;
     const Long py = static_cast<Long>(g.Player.Y) / g.CellSize;
-    for (Long x = px - 38; x <= px + 38; ++x)
-        for (Long y = py - 28; y <= py + 28; ++y)
+    const Long x0 = nearPlayer ? px - 38 : 0, x1 = nearPlayer ? px + 38 : g.MapWidth[0];
+    const Long y0 = nearPlayer ? py - 28 : 0, y1 = nearPlayer ? py + 28 : g.MapHeight[0];
+    for (Long x = x0; x <= x1; ++x)
+        for (Long y = y0; y <= y1; ++y)
             if (g.Map.Get(0, x, y) == vemi::MapTile::Open && g.Map.Get(0, x, y + 1) == vemi::MapTile::Wall)
                 cells.push_back({x, y});
     return cells;
 }
 
 // Floor 30 as a run builds it; then every pool is filled: 200 monsters of
-// every species round the player, the hostile pool from the monsters' own
-// attacks, the player pool from every attack kind fired from cells round
-// about, and 1000 floor items resting, some thrown. A few frames are played
-// and the pools filled again, so that the snapshot is mid-fight.
-void FillCrowdedPlay(vemi::Form1& game) {
+// every species, the hostile pool from the monsters' own attacks, the player
+// pool from every attack kind fired from cells round the player, and 1000
+// floor items resting, some thrown. The monsters and the items stand round
+// the player (inView) or all over the floor. A few frames are played and
+// the pools filled again, so that the snapshot is mid-fight.
+void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     game.CellSize = 16;
     game.BuildGameTables();
     for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<Long>(1 + i % 36);
@@ -201,7 +205,8 @@ void FillCrowdedPlay(vemi::Form1& game) {
     game.Player.Hp = 30000;
 
     Lcg lcg;
-    const std::vector<Cell> cells = StandingCells(game);
+    const std::vector<Cell> near = StandingCells(game, true);
+    const std::vector<Cell> spread = inView ? near : StandingCells(game, false);
     std::vector<Long> itemCodes;
     for (size_t c = 1; c < game.ItemTexts.size(); ++c)
         if (!game.ItemTexts[c].Name.empty()) itemCodes.push_back(static_cast<Long>(c));
@@ -209,7 +214,7 @@ void FillCrowdedPlay(vemi::Form1& game) {
     auto fill = [&] {
         for (Long species = 1; species <= 64; ++species) {
             for (int k = 0; k < 4; ++k) {
-                const Cell c = cells[lcg.Next(static_cast<uint32_t>(cells.size()))];
+                const Cell c = spread[lcg.Next(static_cast<uint32_t>(spread.size()))];
                 game.SpawnMonster(c.x, c.y - 1, 1 + (species * 7 + k) % 64, 30);
             }
         }
@@ -228,7 +233,7 @@ void FillCrowdedPlay(vemi::Form1& game) {
             for (Long kind : {1,  2,  3,  4,  5,  6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,
                               19, 20, 21, 22, 23, 24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,
                               37, 38, 39, 40, 41, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214}) {
-                const Cell c = cells[lcg.Next(static_cast<uint32_t>(cells.size()))];
+                const Cell c = near[lcg.Next(static_cast<uint32_t>(near.size()))];
                 game.Player.X = static_cast<double>(c.x) * game.CellSize;
                 game.Player.Y = static_cast<double>(c.y) * game.CellSize;
                 game.Player.SpecialKind = kind;
@@ -240,7 +245,7 @@ void FillCrowdedPlay(vemi::Form1& game) {
         game.Player = player;
         // What the attacks left free: spores and bolts.
         for (int i = 0; i < vemi::kShotPoolSize; ++i) {
-            const Cell c = cells[lcg.Next(static_cast<uint32_t>(cells.size()))];
+            const Cell c = near[lcg.Next(static_cast<uint32_t>(near.size()))];
             const bool hostile = i % 2 == 0;
             game.SpawnShot({.side = hostile ? vemi::SideHostile : vemi::SidePlayer,
                             .centreX = static_cast<double>(c.x) * game.CellSize + 8,
@@ -258,7 +263,7 @@ void FillCrowdedPlay(vemi::Form1& game) {
                             .kind = 1});
         }
         for (int i = 0; i < vemi::kFloorItemPoolSize; ++i) {
-            const Cell c = cells[lcg.Next(static_cast<uint32_t>(cells.size()))];
+            const Cell c = spread[lcg.Next(static_cast<uint32_t>(spread.size()))];
             const Long code = itemCodes[lcg.Next(static_cast<uint32_t>(itemCodes.size()))];
             const bool thrown = i % 10 == 0;
             game.SpawnFloorItem(static_cast<double>(c.x) * game.CellSize, static_cast<double>(c.y) * game.CellSize,
@@ -286,13 +291,15 @@ double Count(const std::vector<T>& pool, Live live) {
 // One play frame's logic at full pools: the player, the monsters, both shot
 // walks, the popups, the floor items and the sight segments; nothing drawn.
 // Each timed frame starts from the same snapshot, copied back untimed.
+// Arg 1: the monsters and the floor items crowd round the player; arg 0:
+// they are spread over the floor (the shots fly round the player in both).
 void BM_PlayLogicCrowded(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     SilentAudio silent;
     SoundBlindFiles files(hp.dir);
     vemi::Platform platform{hp.clock, hp.input, hp.display, silent, files, hp.system, hp.text};
     vemi::Form1 game(platform);
-    FillCrowdedPlay(game);
+    FillCrowdedPlay(game, state.range(0) != 0);
     const PlaySnapshot start(game);
     state.counters["monsters"] = Count(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; });
     state.counters["player_shots"] = Count(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; });
@@ -316,7 +323,7 @@ void BM_PlayLogicCrowded(benchmark::State& state) {
         },
         [&] { start.RestoreInto(game); });
 }
-BENCHMARK(BM_PlayLogicCrowded)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayLogicCrowded)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Start-up to the title, as the headless driver runs it: the platform (the
 // fonts), the game object, the start-up procedure with the window question
