@@ -22,7 +22,7 @@ inline std::string MainRoad() { return ReadText(std::string(VEMI_SOURCE_DIR) + "
 // table files and sounds; the caller removes it.
 inline std::filesystem::path MakeProgramFolder(const std::string& prefix, const std::string& name) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / (prefix + "-" + name + "-" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() / (prefix + "-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
