@@ -79,10 +79,12 @@ public:
                        height * scale};
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
         FillBorders(target, frame);
-        if (target->format->BytesPerPixel == 4) {
+        const SDL_PixelFormat& f = *target->format;
+        if (f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0) {
             ScaleInto(target, frame, pixels, width, scale);
         } else {
-            // An unusual window format: SDL converts and stretches.
+            // An unusual window format (not eight bits a channel in four
+            // bytes): SDL converts and stretches.
             SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
                                                                      width * 4, SDL_PIXELFORMAT_XBGR8888);
             if (source != nullptr) {
