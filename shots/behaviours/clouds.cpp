@@ -48,9 +48,7 @@ void StepPlayerCloud(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
-              target.Alive > 0))
-            continue;
+        if (!(hit_targets::MonsterTakesHit(game, s, target))) continue;
         s.State = ShotFree;
         double damage = s.Damage;
         game.DamageMonster(m, damage, stun);

@@ -18,6 +18,12 @@ inline bool HitSquareReaches(const Shot& s, const Creature& c) {
     return s.X + s.Size / 2.0 + h > c.X && s.Y + s.Size / 2.0 + h > c.Y;
 }
 
+// The monster can be hit by the shot now: its box meets the shot's hit
+// square, its HurtTimer is 0 and it is alive.
+inline bool MonsterTakesHit(const Form1& game, const Shot& s, const Creature& c) {
+    return HitSquareReaches(s, c) && game.ShotHitSquare(s, c) && c.HurtTimer == 0 && c.Alive > 0;
+}
+
 // Calls hit(index, monster) for every monster of the range, read once, in
 // index order, whose box the shot's hit square touches while its HurtTimer
 // is 0 and it is alive. The shot's own State is not looked at, so a shot
@@ -28,7 +34,7 @@ void ForEachMonsterHit(Form1& game, const Shot& s, Hit&& hit) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) {
+        if (MonsterTakesHit(game, s, target)) {
             hit(m, target);
         }
     }

@@ -71,9 +71,7 @@ void StepPlayerKickBall(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& kicker = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::HitSquareReaches(s, kicker) && game.ShotHitSquare(s, kicker) && kicker.HurtTimer == 0 &&
-              kicker.Alive > 0))
-            continue;
+        if (!(hit_targets::MonsterTakesHit(game, s, kicker))) continue;
         SendBall(game, s, kicker);
         HalveVelocity(kicker);
         DrainSp(kicker);

@@ -170,9 +170,7 @@ void StepPlayerShot(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
-              target.Alive > 0))
-            continue;
+        if (!(hit_targets::MonsterTakesHit(game, s, target))) continue;
         s.State = ShotFree;
         if (rule->push == HitPush::Horizontal) PushSideways(game, s, target);
         double damage = s.Damage;

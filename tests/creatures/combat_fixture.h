@@ -88,17 +88,7 @@ protected:
         return nullptr;
     }
 
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        const std::string& b = game->LogBuffer;
-        size_t start = 0;
-        for (size_t end; (end = b.find("\r\n", start)) != std::string::npos; start = end + 2) {
-            const std::string line = b.substr(start, end - start);
-            const size_t sep = line.find("  ");
-            lines.push_back(sep == std::string::npos ? line : line.substr(sep + 2));
-        }
-        return lines;
-    }
+    std::vector<std::string> LogLines() const { return LogMessages(game->LogBuffer); }
 };
 
 }  // namespace vemi::testing

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "data/item_codes.h"
 #include "tests/support/recording_text.h"
@@ -85,17 +84,7 @@ protected:
     }
 
     // The play log's messages, without their times.
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> out;
-        std::istringstream in(game->LogBuffer);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            const size_t gap = line.find("  ");
-            out.push_back(gap == std::string::npos ? line : line.substr(gap + 2));
-        }
-        return out;
-    }
+    std::vector<std::string> LogLines() const { return LogMessages(game->LogBuffer); }
     bool Saved() const { return fs::exists(hp->dir + "/save.dat"); }
     std::vector<std::string> S(std::initializer_list<const char*> names) const {
         return std::vector<std::string>(names.begin(), names.end());

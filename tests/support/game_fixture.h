@@ -21,6 +21,19 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The play log's messages without their time stamps: each line is the time,
+// two spaces and the message, ended by CR LF.
+inline std::vector<std::string> LogMessages(const std::string& log) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = log.substr(start, end - start);
+        const size_t sep = line.find("  ");
+        lines.push_back(sep == std::string::npos ? line : line.substr(sep + 2));
+    }
+    return lines;
+}
+
 inline std::vector<uint8_t> LongsToBytes(const std::vector<int32_t>& values) {
     std::vector<uint8_t> out;
     for (int32_t v : values) {
