@@ -9,7 +9,8 @@
 # fails to build-fuzz/findings/TARGET/. Replay one with
 #   build-fuzz/vemi-fuzz-TARGET FILE
 # and, once fixed, add it to fuzz/corpus/TARGET so the test build keeps it.
-# FUZZ_JOBS=n runs n workers at once (default 1); BUILD_JOBS=n limits the build.
+# FUZZ_JOBS=n runs n workers at once (default 1); BUILD_JOBS=n limits the
+# build. Run one fuzz.sh at a time: they share the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets="profile profile_resume key_file item_table enemy_table wave input_script"
