@@ -53,11 +53,14 @@ rm -rf "$run"
 #    in step 1; tools/fuzz.sh TARGET SECONDS fuzzes for longer).
 mkdir -p build-fuzz
 for target in profile profile_resume key_file item_table enemy_table wave input_script; do
-  if ! ./tools/fuzz.sh "$target" "${FUZZ_SECONDS:-5}" >"build-fuzz/ci-$target.log" 2>&1; then
+  # A fresh working corpus each time: only the checked-in seeds run first.
+  corpus=$(mktemp -d)
+  if ! FUZZ_CORPUS="$corpus" ./tools/fuzz.sh "$target" "${FUZZ_SECONDS:-5}" >"build-fuzz/ci-$target.log" 2>&1; then
     cat "build-fuzz/ci-$target.log"
     echo "fuzzing $target failed" >&2
     exit 1
   fi
+  rm -rf "$corpus"
   grep -m1 '^Done' "build-fuzz/ci-$target.log" | sed "s/^/fuzz $target: /"
 done
 echo "all checks passed"

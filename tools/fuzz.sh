@@ -9,7 +9,9 @@
 # fails to build-fuzz/findings/TARGET/. Replay one with
 #   build-fuzz/vemi-fuzz-TARGET FILE
 # and, once fixed, add it to fuzz/corpus/TARGET so the test build keeps it.
-# FUZZ_JOBS=n runs n workers at once (default 1); BUILD_JOBS=n limits the build.
+# FUZZ_JOBS=n runs n workers at once (default 1); BUILD_JOBS=n limits the
+# build; FUZZ_CORPUS=DIR keeps what is learnt there instead. Run one
+# fuzz.sh at a time: they share the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets="profile profile_resume key_file item_table enemy_table wave input_script"
@@ -26,7 +28,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_
     -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O2" -DVEMI_SANITIZE=ON -DVEMI_FUZZ=ON -DVEMI_TESTS=OFF -DVEMI_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target "vemi-fuzz-$target" -j "${BUILD_JOBS:-$(nproc)}"
 
-work=build-fuzz/corpus/$target
+work=${FUZZ_CORPUS:-build-fuzz/corpus/$target}
 findings=build-fuzz/findings/$target
 mkdir -p "$work" "$findings"
 # The valid table files are the build's own, too large to check in.
