@@ -30,6 +30,14 @@ std::string Form1::StateDump() const {
       << "Shots " << shots << "\n"
       << "FloorItems " << items << "\n";
     AppendStateDump(o);
+    // How a whole run ends beyond the floor: the species played, the book's
+    // news mark and points, the suspend mark and the home lists.
+    o << "PlayerSpecies " << Player.SpeciesId << "\n"
+      << "EncyclopediaUpdated " << EncyclopediaUpdated << "\n"
+      << "BonusTotal " << BonusTotal << "\n"
+      << "Resumable " << Resumable << "\n"
+      << "StorageCount " << Home.StorageCount << "\n"
+      << "CoreCount " << Home.CoreCount << "\n";
     // One line per live shot, monster and floor item, so a run that fights
     // or gathers can be told apart from one that does not.
     const auto shotLines = [&](const char* pool, const std::vector<Shot>& list) {
