@@ -1,16 +1,84 @@
+// Play frames measured against the yardstick of one opaque copy of a whole
+// 640 x 480 surface, timed in the same run: the counter "copies" is the
+// median frame over that copy. On a busy machine the ratio moves much less
+// than the times do.
+#include <algorithm>
+#include <chrono>
+#include <utility>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/core_raster.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
+#include "shots/shot_kinds.h"
 
 namespace {
 
 using vemi::Long;
+using Clock = std::chrono::steady_clock;
 
-// A crowded frame: a walled room, 200 monsters, 1000 hostile and 1000
-// player shots and 1000 floor items, all inside the view.
-void FillCrowdedFrame(vemi::Form1& game) {
+double Median(std::vector<double>& v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// Seconds for one opaque copy of a whole view: the 640 x 480 block of a
+// source into a surface of the view's size, copied warm, the median of
+// batches. A copy runs slower on some machines when the two blocks lie a
+// multiple of 4 KiB apart, and where memory lands is up to the allocator:
+// the block is taken from four places in a wider source and the fastest
+// counts, so that the ratio to it errs high.
+double FullScreenCopySeconds() {
+    static const vemi::Surface source(656, 480, vemi::Rgb(10, 20, 30));
+    static vemi::Surface screen(640, 480);
+    constexpr int kBatch = 20;
+    double fastest = 0;
+    for (int sx = 0; sx < 16; sx += 4) {
+        std::vector<double> batches;
+        for (int b = 0; b < 15; ++b) {
+            const Clock::time_point start = Clock::now();
+            for (int i = 0; i < kBatch; ++i) {
+                vemi::BitBlt(screen, 0, 0, 640, 480, source, sx, 0, vemi::RasterOp::Copy);
+                benchmark::DoNotOptimize(std::as_const(screen).Pixels().data());
+            }
+            batches.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kBatch);
+        }
+        const double median = Median(batches);
+        if (sx == 0 || median < fastest) fastest = median;
+    }
+    return fastest;
+}
+
+// Times each drawn frame by hand so that the frame alone is reported, and
+// sets the "copies" counter: the median frame against the yardstick, taken
+// before and after the frames (the faster of the two, so the ratio errs
+// high).
+template <class Draw>
+void MeasureFrames(benchmark::State& state, Draw&& draw) {
+    const double copyBefore = FullScreenCopySeconds();
+    std::vector<double> frames;
+    frames.reserve(1 << 16);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        draw();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (frames.size() < frames.capacity()) frames.push_back(seconds);
+    }
+    const double copy = std::min(copyBefore, FullScreenCopySeconds());
+    state.counters["copies"] = copy > 0 ? Median(frames) / copy : 0;
+    state.counters["copy_us"] = copy * 1e6;
+}
+
+// A crowded frame: a walled room cut by a row of pillars, 200 monsters, 1000
+// hostile and 1000 player shots and 1000 floor items, all inside the view;
+// the walls' segments are built, so the cone's darkness and the shadows of
+// the pillars and the walls are drawn too.
+void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
     game.CellSize = 16;
     game.MapWidth[0] = 60;
     game.MapHeight[0] = 40;
@@ -21,17 +89,24 @@ void FillCrowdedFrame(vemi::Form1& game) {
         }
     game.BuildLayer = 0;
     game.BuildEdgeGrid();
+    game.BuildWallSegments();
     game.ExploredMask.Resize(61, 41, 0);
     game.GameState = vemi::Play;
 
     vemi::Creature& p = game.Player;
-    p.Hp = p.HpMax = 100;
+    p.HpMax = 100;
+    // Below a quarter the darkness is blended and the traps show.
+    p.Hp = badlyHurt ? 10 : 100;
     p.SpMax = 100;
     p.Sp = 50;
     p.SpeciesId = 1;
     p.SpriteSize = 16;
     p.Width = p.Height = 14;
     p.SpriteOffsetX = p.SpriteOffsetY = 1;
+    p.EyeOffsetX = 7;
+    p.EyeOffsetY = 4;
+    p.GazeAngle = 20;
+    p.ViewCone = 100;
     p.AnimLastFrame = 1;
     p.X = 300;
     p.Y = 220;
@@ -61,7 +136,8 @@ void FillCrowdedFrame(vemi::Form1& game) {
     for (int i = 0; i < vemi::kShotPoolSize; ++i) {
         vemi::Shot& h = game.HostileShots[static_cast<size_t>(i)];
         h.State = vemi::ShotActive;
-        h.Behaviour = 1;
+        // Every 50th is a trap.
+        h.Behaviour = i % 50 == 0 ? vemi::kTrapFirst : 1;
         h.Kind = 10;
         h.Size = 32;
         h.DrawMode = 3;
@@ -86,26 +162,59 @@ void FillCrowdedFrame(vemi::Form1& game) {
     }
     game.HostileShotFirst = game.PlayerShotFirst = game.FloorItemFirst = 0;
     game.HostileShotLast = game.PlayerShotLast = game.FloorItemLast = vemi::kShotPoolSize - 1;
+    // The eye is placed by the first frame; the segments in view follow it.
+    game.DrawPlayScreen();
+    game.UpdateSegmentVisibility();
 }
 
+// Arg 1, the full crowded frame: the player badly hurt, so the darkness is
+// blended and the traps show. Arg 0: at full health, the opaque darkness.
 void BM_DrawPlayScreenCrowded(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    FillCrowdedFrame(game);
-    for (auto _ : state) {
+    FillCrowdedFrame(game, state.range(0) != 0);
+    vemi::Long shaded = 0;
+    for (const vemi::Segment& s : game.Segments) shaded += s.Used == 1 && s.Visible == 1;
+    MeasureFrames(state, [&] {
         game.DrawPlayScreen();
-        benchmark::DoNotOptimize(game.PicZ.Pixels().data());
-    }
+        benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
+    });
+    state.counters["segments"] = static_cast<double>(shaded);
 }
-BENCHMARK(BM_DrawPlayScreenCrowded)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawPlayScreenCrowded)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The yardstick: one opaque copy of a whole 640 x 480 surface.
+// An ordinary frame: floor 1 as a run starts it, after a second of play
+// with nothing pressed.
+void BM_DrawPlayScreenFloor1(benchmark::State& state) {
+    vemi::HeadlessPlatform hp;
+    vemi::Form1 game(hp.platform);
+    game.CellSize = 16;
+    game.BuildGameTables();
+    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<vemi::Long>(1 + i % 36);
+    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<vemi::Long>(1 + i % 64);
+    game.FillRandomTable(100000);
+    game.CreatePlayer(1, 0);
+    game.FloorNo = 0;
+    game.GenerateNextFloor();
+    game.PlacePlayerAtFloorStart();
+    game.UpdateSegmentRange();
+    game.UpdateSegmentVisibility();
+    game.GameState = vemi::Play;
+    for (int i = 0; i < 21; ++i) game.RunPlayFrame();
+    MeasureFrames(state, [&] {
+        game.DrawPlayScreen();
+        benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
+    });
+}
+BENCHMARK(BM_DrawPlayScreenFloor1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The yardstick on its own: one opaque copy of a whole 640 x 480 surface.
 void BM_FullScreenCopy(benchmark::State& state) {
     vemi::Surface source(640, 480, vemi::Rgb(10, 20, 30));
     vemi::Surface screen(640, 480);
     for (auto _ : state) {
         vemi::BitBlt(screen, 0, 0, 640, 480, source, 0, 0, vemi::RasterOp::Copy);
-        benchmark::DoNotOptimize(screen.Pixels().data());
+        benchmark::DoNotOptimize(std::as_const(screen).Pixels().data());
     }
 }
 BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMicrosecond);

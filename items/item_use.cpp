@@ -72,14 +72,23 @@ const Row* FindRow(const Row (&rows)[N], Long code) {
 }  // namespace
 
 void Form1::UseItem(Long& code, Long& mode, Long& monster, Long& level, Long& floorItem) {
-    double raised = static_cast<double>(level) + Bonus.Points[kItemLevelBoost];
+    double raised = static_cast<double>(level) + ItemLevelBoostPoints();
     level = ToLong(Clamp(raised, 99, 0));
     // The effect works on copies: one that spawns a floor item into the slot
     // whose Level was passed in must still act at the level it was given.
     ItemUse use{code, mode, monster, level, floorItem};
     const ItemUseRow* row = FindRow(kItemUseRows, use.code);
     (this->*(row != nullptr ? row->effect : &Form1::UseItemDefault))(use);
+    // The combo switch hands its caller the slot of the switch flying on.
+    floorItem = use.floorItem;
     ClearPhantomsUnlessHallucinating();
+}
+
+Long Form1::ItemLevelBoostPoints() const { return Bonus.Points[kItemLevelBoost]; }
+
+void Form1::HealPlayerByItem(double amount, Long kind) {
+    if (Player.Hp <= 0) return;
+    HealPlayer(amount, kind);
 }
 
 void Form1::UseItemDefault(ItemUse& use) {

@@ -136,17 +136,7 @@ void Clouds(Form1& g, const EquipmentHit& h, Long count) {
 void Clouds50(Form1& g, const EquipmentHit& h) { Clouds(g, h, 50); }
 void Clouds100(Form1& g, const EquipmentHit& h) { Clouds(g, h, 100); }
 
-// The monster's species, level and hit points float up from it.
-void ShowData(Form1& g, const EquipmentHit& h) {
-    const Creature& m = g.Monsters.at(static_cast<size_t>(h.monster));
-    constexpr Long kWhite = 0xFFFFFF;
-    const std::string& name = g.SpeciesTable.at(static_cast<size_t>(m.SpeciesId)).Name;
-    g.AddPopup(m.X, m.Y, kWhite, name, 0, -2, 0, 0, 35, 16, PopupFullWidth, PopupNone);
-    g.AddPopup(m.X, m.Y + 20, kWhite, "Lv " + std::to_string(m.Level + 1), 0, -2, 0, 0, 35, 16, PopupHalfWidth,
-               PopupNone);
-    g.AddPopup(m.X, m.Y + 40, kWhite, "HP " + std::to_string(m.Hp) + " / " + std::to_string(m.HpMax), 0, -2, 0, 0, 35,
-               16, PopupHalfWidth, PopupNone);
-}
+void ShowData(Form1& g, const EquipmentHit& h) { g.ShowMonsterData(h.monster); }
 
 void PoisonMonster(Form1& g, const EquipmentHit& h) {
     StatusBlock& s = g.Monsters.at(static_cast<size_t>(h.monster)).Status;
@@ -240,6 +230,17 @@ void Form1::UseThrownEquipment(ItemUse& use) {
     row->effect(*this, h);
     if (row->refreshShotRange) UpdatePlayerShotRange();
     if (row->sound != nullptr) PlaySound(row->sound);
+}
+
+void Form1::ShowMonsterData(Long monster) {
+    const Creature& m = Monsters.at(static_cast<size_t>(monster));
+    constexpr Long kWhite = 0xFFFFFF;
+    const std::string& name = SpeciesTable.at(static_cast<size_t>(m.SpeciesId)).Name;
+    AddPopup(m.X, m.Y, kWhite, name, 0, -2, 0, 0, 35, 16, PopupFullWidth, PopupNone);
+    AddPopup(m.X, m.Y + 20, kWhite, "Lv " + std::to_string(m.Level + 1), 0, -2, 0, 0, 35, 16, PopupHalfWidth,
+             PopupNone);
+    AddPopup(m.X, m.Y + 40, kWhite, "HP " + std::to_string(m.Hp) + " / " + std::to_string(m.HpMax), 0, -2, 0, 0, 35, 16,
+             PopupHalfWidth, PopupNone);
 }
 
 void Form1::KnockOutItem(Long monster, Long tries, const std::array<Long, 100>& slotCodes, double vx, double vy) {

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,10 @@ struct RegionPoint {
     int32_t y = 0;
 };
 
-// A set of pixels kept as sorted, disjoint spans per row.
+// A set of pixels kept as sorted, disjoint spans per row. The rows share one
+// flat store with the same number of span slots each (as many as the
+// fullest row needs), so a region is a few blocks of memory however many
+// rows it has, and emptying it keeps them for the next use.
 class Region {
 public:
     using Span = std::pair<int32_t, int32_t>;  // [first, second)
@@ -40,28 +45,47 @@ public:
     // place: the pixels of Union with FromPolygon, without building the
     // polygon's region first.
     void AddPolygon(const RegionPoint* points, size_t count);
+    // Makes the region empty; its storage stays for reuse.
+    void Clear();
 
-    bool Empty() const { return rows_.empty(); }
+    bool Empty() const { return rows_ == 0; }
     bool Contains(int32_t x, int32_t y) const;
     // Spans of row y (empty outside the region's rows).
-    const std::vector<Span>& Row(int32_t y) const;
+    std::span<const Span> Row(int32_t y) const {
+        if (y < top_ || y - top_ >= rows_) return {};
+        const size_t i = static_cast<size_t>(y - top_);
+        return {spans_.data() + i * static_cast<size_t>(stride_), static_cast<size_t>(counts_[i])};
+    }
     int32_t Top() const { return top_; }
-    int32_t Bottom() const { return top_ + static_cast<int32_t>(rows_.size()); }
-    bool operator==(const Region& other) const = default;
+    int32_t Bottom() const { return top_ + rows_; }
+    // The same pixels (the layout of the storage does not count).
+    bool operator==(const Region& other) const;
 
 private:
-    void Trim();
-    void UniteWith(const Region& other);
+    Span* RowSlots(int32_t index) { return spans_.data() + static_cast<size_t>(index) * static_cast<size_t>(stride_); }
     // Rows [top, bottom) exist, as empty rows where there were none.
     void CoverRows(int32_t top, int32_t bottom);
+    // Unites s into row y, which exists.
+    void InsertSpan(int32_t y, Span s);
+    // Gives every row at least slots span slots.
+    void Widen(int32_t slots);
+    // Drops empty rows at both ends.
+    void Trim();
+
     int32_t top_ = 0;
-    std::vector<std::vector<Span>> rows_;
+    int32_t rows_ = 0;
+    int32_t stride_ = 0;  // span slots per row
+    // Spans per row, and the rows' slots; both may hold more than rows_
+    // rows' worth (storage kept from an earlier use).
+    std::vector<int32_t> counts_;
+    std::vector<Span> spans_;
 };
 
 // Selects a copy of region as the clip of the surface; null selects the
 // whole surface.
 void SelectClip(Surface& surface, const Region* region);
-// Hands the region itself over as the clip.
+// Hands the region itself over as the clip; region is left holding the
+// storage of the clip it replaces, to be reused.
 void SelectClip(Surface& surface, Region&& region);
 
 enum class RasterOp { Copy, And, Or };
@@ -73,6 +97,89 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 // BitBlt calls, done in one pass where that gives the same result.
 void MaskedBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int maskX, int maskY, int imageX,
                int imageY);
+// Covers the w x h block at (x, y) of dst with copies of the tw x th cell
+// of tile at (sx, sy), laid edge to edge from (x, y): the same pixels as
+// copying the cell to (x + i * tw, y + j * th) for every i, j inside the
+// block, the copies on the right and bottom cut at its edges. Nothing when
+// the cell does not lie wholly inside tile.
+void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int sx, int sy, int tw, int th);
+// A masked sprite cell prepared for drawing: per row, the steps of eight
+// pixels (from the cell's left edge) that hold pixels the sprite changes,
+// with their mask and image side by side. Rows and steps without any are
+// left out: a pixel whose mask is all ones over a black image stays as it
+// is; so does one whose mask is white (0x00FFFFFF) over a black image, on
+// a surface whose top bytes are clear. A sprite that would leave out
+// little keeps its rows whole, which draws faster and needs nothing of
+// the surface.
+class SpriteCell {
+public:
+    SpriteCell() = default;
+    // The w x h cell of src with its mask block at (maskX, maskY) and its
+    // image block at (imageX, imageY), both wholly inside src (otherwise
+    // the sprite is empty).
+    SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    friend bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite);
+    struct Row {
+        int32_t first;  // the first step
+        int32_t steps;  // 0: nothing to draw
+        uint32_t data;  // where its 8 * steps masks start; the images follow
+    };
+    // Rows next to each other with the same steps, their data one after
+    // another: drawn as one block.
+    struct Band {
+        int32_t row, rows, first, steps;
+        uint32_t data;
+    };
+    int width_ = 0;
+    int height_ = 0;
+    // Some pixel left out has a white mask: only right on a surface whose
+    // top bytes are clear.
+    bool leavesTopBytes_ = false;
+    // No image pixel of a step has a bit in its top byte.
+    bool imageTopClear_ = true;
+    std::vector<Row> rows_;
+    std::vector<Band> bands_;
+    std::vector<uint32_t> pixels_;
+};
+
+// Draws the sprite with its cell's corner at (x, y) on dst: the same pixels
+// as MaskedBlt gives for the cell it was built from (its picture as it was
+// then, and another surface than dst), clipped alike. False, drawing
+// nothing, when leaving pixels out needs dst's top bytes clear and dst does
+// not know them so: MaskedBlt must draw the cell then.
+bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCell& sprite);
+
+// The prepared cells of one picture, each built the first time it is
+// asked for. The picture must not change while the cache is used: whoever
+// owns the picture clears the cache when it does.
+class SpriteCache {
+public:
+    // The prepared cell (as SpriteCell takes it); null when a block does not
+    // lie wholly inside the picture.
+    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    void Clear();
+
+private:
+    struct Key {
+        int32_t w, h, maskX, maskY, imageX, imageY;
+        bool operator==(const Key&) const = default;
+    };
+    struct Slot {
+        Key key{};
+        const SpriteCell* cell = nullptr;  // null: empty
+    };
+    static size_t Hash(const Key& k);
+    // The cell asked for last: sprites of a sheet often come in a row.
+    Slot last_;
+    // Open addressing, never more than half full.
+    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<SpriteCell>> cells_;
+};
+
 // Copies the block except the source pixels equal to key (no stretching).
 void TransparentBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, uint32_t key);
 // Lays the block over dst with one constant source alpha (0..255):

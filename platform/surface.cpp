@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "platform/core_raster.h"
+
 namespace vemi {
 
 namespace {
@@ -12,6 +14,36 @@ void Put32(std::vector<uint8_t>& o, uint32_t v) {
     Put16(o, v >> 16);
 }
 }  // namespace
+
+void Surface::CheckTopBytes() {
+    uint32_t any = 0;
+    for (uint32_t p : pixels_) any |= p;
+    topClear_ = (any >> 24) == 0;
+}
+
+void Surface::SelectClip(const Region* region) {
+    if (region == nullptr) {
+        clipOn_ = false;
+        return;
+    }
+    if (clip_ != nullptr && clip_.use_count() == 1) {
+        if (clip_.get() != region) *clip_ = *region;
+    } else {
+        clip_ = std::make_shared<Region>(*region);
+    }
+    clipOn_ = true;
+}
+
+void Surface::SelectClip(Region&& region) {
+    if (clip_ != nullptr && clip_.use_count() == 1) {
+        std::swap(*clip_, region);
+        // What the caller gets back is only storage to reuse.
+        region.Clear();
+    } else {
+        clip_ = std::make_shared<Region>(std::move(region));
+    }
+    clipOn_ = true;
+}
 
 std::vector<uint8_t> EncodeBmp24(const Surface& s) {
     const uint32_t w = static_cast<uint32_t>(s.Width());

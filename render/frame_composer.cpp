@@ -100,17 +100,17 @@ void Form1::DrawBackground() {
     // Half the camera's speed, repeating every two cells.
     const Long offsetX = Mod(IntDiv(ToLong(CameraX), 2), 2 * kCell);
     const Long offsetY = Mod(IntDiv(ToLong(CameraY), 2), 2 * kCell);
-    for (int c = -1; c <= 20; ++c) {
-        for (int r = -1; r <= 15; ++r) {
-            DrawOpaqueCell(PicZ, 32 * c - offsetX, 32 * r - offsetY, 32, 32, tile, 0, 0);
-        }
-    }
+    // Tiles in columns -1 .. 20 and rows -1 .. 15, laid in one pass; a tile
+    // picture smaller than a tile draws nothing.
+    if (!CellInside(tile, 0, 0, 2 * kCell, 2 * kCell)) return;
+    TileBlt(PicZ, -2 * kCell - offsetX, -2 * kCell - offsetY, 22 * 2 * kCell, 17 * 2 * kCell, tile, 0, 0, 2 * kCell,
+            2 * kCell);
 }
 
 void Form1::DrawMapCells() {
     const Surface& wall = BuiltInPicture(PictureControl::PicH, 6);
-    const Surface& tile4 = BuiltInPicture(PictureControl::PicH, 0);
-    const Surface& tiles5 = BuiltInPicture(PictureControl::PicH, 1);
+    const SpriteSheet tile4 = BuiltInSheet(PictureControl::PicH, 0);
+    const SpriteSheet tiles5 = BuiltInSheet(PictureControl::PicH, 1);
     const int64_t firstX = static_cast<int64_t>(FloorToLong(CameraX / kCell)) - 1;
     const int64_t firstY = static_cast<int64_t>(FloorToLong(CameraY / kCell)) - 1;
     for (int64_t x = firstX; x <= firstX + 42; ++x) {

@@ -1,9 +1,11 @@
 // The one way sprites reach the play surface: a cell of a sheet drawn as a
 // masked sprite (mask ANDed in, then image ORed over it), and the cells of
-// opaque tiles.
+// opaque tiles. Built-in sheets draw their cells prepared to leave out
+// what the sprite does not change, with the same result.
 #pragma once
 #include "platform/core_raster.h"
 #include "platform/surface.h"
+#include "render/pictures.h"
 
 namespace vemi {
 
@@ -19,6 +21,17 @@ inline void DrawMaskedCell(Surface& dst, int x, int y, int w, int h, const Surfa
                            int maskX, int maskY) {
     if (!CellInside(sheet, imageX, imageY, w, h) || !CellInside(sheet, maskX, maskY, w, h)) return;
     MaskedBlt(dst, x, y, w, h, sheet, maskX, maskY, imageX, imageY);
+}
+
+// The same from a built-in sheet: drawn from the prepared cell where that
+// gives the same pixels.
+inline void DrawMaskedCell(Surface& dst, int x, int y, int w, int h, const SpriteSheet& sheet, int imageX, int imageY,
+                           int maskX, int maskY) {
+    const SpriteCell* cell = sheet.cells.Cell(sheet.picture, w, h, maskX, maskY, imageX, imageY);
+    if (cell == nullptr) return;
+    if (&dst == &sheet.picture || !DrawSpriteCell(dst, x, y, *cell)) {
+        MaskedBlt(dst, x, y, w, h, sheet.picture, maskX, maskY, imageX, imageY);
+    }
 }
 
 inline void DrawOpaqueCell(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int sx, int sy) {

@@ -110,11 +110,20 @@ Surface Darkness() {
 
 struct Library {
     std::array<std::vector<Surface>, kControls> pictures;
+    // The prepared sprite cells of each picture, by the same indices; never
+    // shorter than the picture list.
+    std::array<std::vector<SpriteCache>, kControls> sprites;
 
     void Put(int control, int index, Surface s) {
         auto& list = pictures[static_cast<size_t>(control)];
-        if (list.size() <= static_cast<size_t>(index)) list.resize(static_cast<size_t>(index) + 1);
-        list[static_cast<size_t>(index)] = std::move(s);
+        const size_t i = static_cast<size_t>(index);
+        if (list.size() <= i) list.resize(i + 1);
+        list[i] = std::move(s);
+        // Decoded pixel by pixel, a picture has yet to learn its top bytes.
+        list[i].CheckTopBytes();
+        auto& cells = sprites[static_cast<size_t>(control)];
+        if (cells.size() < list.size()) cells.resize(list.size());
+        cells[i].Clear();
     }
 
     Library() {
@@ -179,6 +188,16 @@ const Surface& BuiltInPicture(PictureControl control, int index) {
     return list[static_cast<size_t>(index)];
 }
 
+SpriteSheet BuiltInSheet(PictureControl control, int index) {
+    static const Surface kNone;
+    static SpriteCache noCells;
+    Library& library = MutablePictures();
+    const auto& list = library.pictures[static_cast<size_t>(control)];
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return {kNone, noCells};
+    return {list[static_cast<size_t>(index)],
+            library.sprites[static_cast<size_t>(control)][static_cast<size_t>(index)]};
+}
+
 int BuiltInPictureCount(PictureControl control) {
     return static_cast<int>(Pictures().pictures[static_cast<size_t>(control)].size());
 }
@@ -199,6 +218,7 @@ void RestoreBuiltInPictures() {
         auto& list = MutablePictures().pictures[static_cast<size_t>(it->control)];
         list[static_cast<size_t>(it->index)] = std::move(it->picture);
         list.resize(it->listSize);
+        MutablePictures().sprites[static_cast<size_t>(it->control)][static_cast<size_t>(it->index)].Clear();
     }
     replaced.clear();
 }

@@ -7,6 +7,7 @@
 // holds its image rows above its mask rows: the image is black where the
 // background shows, the mask white there and black under the sprite.
 #pragma once
+#include "platform/core_raster.h"
 #include "platform/surface.h"
 
 namespace vemi {
@@ -24,6 +25,15 @@ enum class PictureControl {
 // The picture of a control and index; an empty Surface (0 x 0) when the
 // control has no picture under that index.
 const Surface& BuiltInPicture(PictureControl control, int index);
+
+// A built-in picture with the cells drawn from it as masked sprites,
+// prepared and kept until the picture is replaced: what the play screen draws
+// its sprites from.
+struct SpriteSheet {
+    const Surface& picture;
+    SpriteCache& cells;
+};
+SpriteSheet BuiltInSheet(PictureControl control, int index);
 
 // One past the highest index holding a picture of the control.
 int BuiltInPictureCount(PictureControl control);

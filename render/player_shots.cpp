@@ -42,8 +42,8 @@ void Form1::DrawPlayerShots() {
         const double size = shot.Size;
         const double bx = shot.X;
         const double by = shot.Y;
-        const Surface& cap = BuiltInPicture(PictureControl::Picw, 40);
-        const Surface& body = BuiltInPicture(PictureControl::Picw, 39);
+        const SpriteSheet cap = BuiltInSheet(PictureControl::Picw, 40);
+        const SpriteSheet body = BuiltInSheet(PictureControl::Picw, 39);
         const int capSize = static_cast<int>(shot.Size);
         for (double along : {1.0, 21.0}) {
             DrawMaskedCell(PicZ, ToLong(bx - size / 2 - CameraX + size * c / 2 * along),

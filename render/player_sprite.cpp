@@ -33,7 +33,11 @@ void Form1::DrawPlayer() {
         const double bottom = p.Y + p.Height + 1 - CameraY;
         const RegionPoint box[4] = {ScreenPoint(left, top), ScreenPoint(right, top), ScreenPoint(right, bottom),
                                     ScreenPoint(left, bottom)};
-        const Region clipBox = Region::FromPolygon(box, 4);
+        // Built in storage kept between frames and copied into the clip's:
+        // no allocation once both have grown.
+        thread_local Region clipBox;
+        clipBox.Clear();
+        clipBox.AddPolygon(box, 4);
         SelectClip(PicZ, &clipBox);
 
         Long column = 0;
@@ -75,7 +79,7 @@ void Form1::DrawThrowPreview() {
     if (k < 0 || k >= static_cast<Long>(p.Items.size())) return;
     const size_t slot = static_cast<size_t>(k);
 
-    const Surface& icon = BuiltInPicture(PictureControl::PicI, IntDiv(p.Items[slot], 100));
+    const SpriteSheet icon = BuiltInSheet(PictureControl::PicI, IntDiv(p.Items[slot], 100));
     DrawMaskedCell(PicZ, ToLong(p.EyeX - 8 - CameraX), ToLong(p.EyeY - 8 - CameraY), 16, 16, icon, 0, 0, 0, 16);
 
     const double cosG = CosDeg(p.GazeAngle);

@@ -47,6 +47,15 @@ constexpr std::array<std::array<Corner, 4>, 4> kConeWalk = {{
     {BottomRight, TopRight, TopLeft, BottomLeft},  // Bottom
 }};
 
+// The dark region is built in storage kept from frame to frame and handed
+// over to the clip in exchange for the clip's, so drawing the darkness
+// allocates nothing once both have grown. Only storage: every frame starts
+// it empty.
+Region& DarkRegionStorage() {
+    thread_local Region dark;
+    return dark;
+}
+
 }  // namespace
 
 Form1::ScreenExit Form1::FindScreenExit(const PlanePoint& eye, const PlanePoint& q, RayOrder order, ExitRule rule,
@@ -81,7 +90,8 @@ Form1::ScreenExit Form1::FindScreenExit(const PlanePoint& eye, const PlanePoint&
 void Form1::DrawDarkness() {
     const Creature& p = Player;
     const PlanePoint eye{p.EyeX - CameraX, p.EyeY - CameraY};
-    Region dark;
+    Region& dark = DarkRegionStorage();
+    dark.Clear();
     if (p.Hp >= 1) {
         // The polygon eye, left exit, corners outside the cone, right exit
         // is the view outside the cone.
@@ -113,12 +123,12 @@ void Form1::DrawDarkness() {
             }
         }
         if (right.Found) cone.Add(right.Point);
-        dark = Region::FromPolygon(cone.points.data(), cone.count);
+        dark.AddPolygon(cone.points.data(), cone.count);
     } else {
         // Dead, the player sees everywhere but behind walls; this covers
         // at most the top-left pixel.
         const RegionPoint corner[3] = {{0, 0}, {1, 1}, {1, 0}};
-        dark = Region::FromPolygon(corner, 3);
+        dark.AddPolygon(corner, 3);
     }
     AddWallShadows(dark);
 

@@ -62,7 +62,7 @@ bool PoseColumn(const Creature& c, Long& column, bool& walking) {
 
 void DrawCreatureCell(Surface& dst, const Creature& c, Long column, int x, int y) {
     if (c.Directional != 0 && c.Directional != 1) return;
-    const Surface& sheet = BuiltInPicture(PictureControl::PicC, c.SpeciesId);
+    const SpriteSheet sheet = BuiltInSheet(PictureControl::PicC, c.SpeciesId);
     const int64_t s = c.SpriteSize;
     const int64_t sx = s * column;
     if (s <= 0 || sx < 0 || sx > INT32_MAX) return;
@@ -84,7 +84,7 @@ void Form1::DrawFloorItems() {
     for (Long i = from; i <= to; ++i) {
         const FloorItem& item = FloorItems[static_cast<size_t>(i)];
         if (item.State < ItemResting) continue;
-        const Surface& icon = BuiltInPicture(PictureControl::PicI, IntDiv(item.Code, 100));
+        const SpriteSheet icon = BuiltInSheet(PictureControl::PicI, IntDiv(item.Code, 100));
         const Long n = item.Size + 1;
         DrawMaskedCell(PicZ, ToLong(item.X - CameraX), ToLong(item.Y - CameraY), n, n, icon, 0, 0, 0, n);
         if (item.State == ItemFlying) {
@@ -145,7 +145,7 @@ void Form1::DrawHostileShots() {
 
 void Form1::DrawShotSprite(Shot& shot) {
     const int64_t s = shot.Size;
-    const Surface& sheet = BuiltInPicture(PictureControl::Picw, shot.Kind);
+    const SpriteSheet sheet = BuiltInSheet(PictureControl::Picw, shot.Kind);
     const Long x = ToLong(shot.X - CameraX);
     const Long y = ToLong(shot.Y - CameraY);
     auto draw = [&](int64_t column, int64_t imageY, int64_t maskY) {

@@ -38,7 +38,7 @@ TEST_F(ItemUseTest, ACodeWithoutAnEffectDoesNothingUsedAndHitsLightlyThrown) {
         Long damage;
     };
     // Int(r x 8) + 3: 3..10.
-    const Case cases[] = {{ItemCode::CoreBase, 0.0, 3}, {300, 0.999, 10}, {0, 0.5, 7}, {999, 0.3, 5}};
+    const Case cases[] = {{ItemCode::CoreBase, 0.0, 3}, {300, 0.999, 10}, {0, 0.5, 7}, {37, 0.3, 5}};
     for (const Case& c : cases) {
         Reset();
         Creature& m = PutMonster(0, 2, 500, 200);

@@ -312,6 +312,26 @@ TEST_F(WorldSpritesTest, FloorItemsAndTheFlightCircle) {
     EXPECT_EQ(CountColour(g.PicZ, kWhite), 640L * 480);
 }
 
+TEST_F(WorldSpritesTest, APictureReplacedAfterItsCellsWereDrawnIsDrawnAsItIsNow) {
+    // The cells drawn from a sheet are prepared once and kept; putting
+    // another picture in its place must not draw the old one's cells.
+    ReplaceBuiltInPicture(PictureControl::PicI, 3, CodedSheet(3, 16, 16, 1, 2, 1));
+    Form1& g = *game;
+    FloorItem& item = g.FloorItems[0];
+    item.State = ItemResting;
+    item.Code = 317;
+    item.Size = 15;
+    item.X = 40;
+    item.Y = 30;
+    g.FloorItemFirst = 0;
+    g.FloorItemLast = 0;
+    g.DrawFloorItems();
+    EXPECT_EQ(CodeAt(47, 35), (CellCode{3, 0, 0, 1, 7}));
+    ReplaceBuiltInPicture(PictureControl::PicI, 3, CodedSheet(9, 16, 16, 1, 2, 1));
+    g.DrawFloorItems();
+    EXPECT_EQ(CodeAt(47, 35), (CellCode{9, 0, 0, 1, 7}));
+}
+
 TEST_F(WorldSpritesTest, WalkRangesOutsideThePoolsAreCut) {
     Form1& g = *game;
     g.MonsterFirst = -5;

@@ -101,19 +101,21 @@ TEST(MenusRoadTest, PauseOpensTheItemListShowsTheEscapeSwitchAndCancelReturnsToP
 // to "はい", release, decide.
 const std::string kGiveUp = "40\n-\n40\n-\n90\n-\n38\n-\n90\n";
 
-TEST(MenusRoadTest, GivingUpWithTheEscapeSwitchEndsInTheItemListAndUsingItGoesHomeWithASave) {
-    // The escape switch's own effect is still to come: giving up leaves the
-    // player in the item list, where the switch itself ends the run.
-    const std::string script = MainRoad() + kPause + kGiveUp + "-\n90\n-\n90\n-\n-\n";
+TEST(MenusRoadTest, GivingUpWithTheEscapeSwitchAsksForTheItemToTakeHomeAndGoesHomeWithASave) {
+    // Giving up is the escape switch used at level 0: it saves, then the
+    // player picks the one item that goes home, here the switch itself,
+    // which the storage holds already.
+    const std::string script = MainRoad() + kPause + kGiveUp + "-\n90\n-\n-\n";
     DriverRun given("given", script, Road(28));
     ASSERT_EQ(given.status, 0);
-    EXPECT_TRUE(given.Has("GameState 11")) << given.state;
+    EXPECT_TRUE(given.Has("GameState 13")) << given.state;
     EXPECT_TRUE(given.Has("PlayerItemCount 1")) << given.state;
 
-    DriverRun home("home", script, Road(34));
+    DriverRun home("home", script, Road(32));
     ASSERT_EQ(home.status, 0);
     EXPECT_TRUE(home.Has("GameState 100")) << home.state;
     EXPECT_TRUE(home.Has("PlayerItemCount 0")) << home.state;
+    EXPECT_TRUE(home.errors.empty()) << home.errors;
     ASSERT_TRUE(home.Saved());
 
     // The saved profile loads again: the run's items are gone, the storage

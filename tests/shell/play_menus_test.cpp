@@ -359,6 +359,31 @@ TEST_F(PlayMenusTest, AnItemThatEndsTheRunItselfIsNotSentBackToTheList) {
     EXPECT_EQ(game->GameState, ItemList);
 }
 
+TEST_F(PlayMenusTest, TheEscapeSwitchExUsedFromTheMenuEndsTheRunAtHome) {
+    Give(kMedicine, 2);
+    Give(ItemCode::EscapeSwitchEx);
+    Give(kLeatherGloves, 3);
+    Creature& p = game->Player;
+    p.EquippedSlot[0] = 2;
+    game->RecomputePlayerStats(kLeatherGloves, 0);
+    game->Home.Screen = 2;
+    game->Home.Cursor.fill(3);
+    game->Home.ListSide.fill(1);
+    const Long stored = game->Home.StorageCount;
+    p.MenuCursor = 3;
+    Act(1, 0);
+    // The run is over: the menu leaves the state at home.
+    EXPECT_EQ(game->GameState, GameStateId::Home);
+    EXPECT_EQ(p.ItemCount, 0);
+    EXPECT_EQ(p.MenuCursor, 0);
+    EXPECT_EQ(game->Home.StorageCount, stored + 2);
+    EXPECT_EQ(game->Home.Screen, 0);
+    EXPECT_EQ(game->Home.Cursor, (std::array<Long, 10>{}));
+    EXPECT_EQ(game->Home.ListSide, (std::array<Long, 10>{}));
+    EXPECT_TRUE(Saved());
+    EXPECT_EQ(LogLines(), std::vector<std::string>{Name(ItemCode::EscapeSwitchEx) + "を使った"});
+}
+
 TEST_F(PlayMenusTest, ThrowBackAndCancelInTheActionMenu) {
     Give(kMedicine);
     Give(kLeatherGloves);
@@ -490,13 +515,24 @@ TEST_F(PlayMenusTest, GivingUpWithItemsTakesEverythingOffAndUsesTheEscapeSwitchA
     EXPECT_EQ(game->GameState, ItemTarget);
     EXPECT_EQ(p.ItemCount, 2);  // the escape switch's effect decides what goes home
 
-    // Until the escape switch acts, the give-up leaves the player in the item list.
+    // The real escape switch: a save, then the choice of the one item that
+    // goes home; the gloves taken off are an ordinary choice.
     game->ItemUseStandIn = nullptr;
     game->GameState = Pause;
     p.MenuCursor = 2;
+    p.ItemCursor = 1;
     DialogInput("38\n90\n");
     Turn({DecideAttack});
-    EXPECT_EQ(game->GameState, ItemList);
+    EXPECT_EQ(game->GameState, ItemTarget);
+    EXPECT_EQ(p.UsingItemLevel, 3);
+    EXPECT_TRUE(Saved());
+    const Long stored = game->Home.StorageCount;
+    Turn({DecideAttack});
+    EXPECT_EQ(game->GameState, GameStateId::Home);
+    EXPECT_EQ(p.ItemCount, 0);
+    ASSERT_EQ(game->Home.StorageCount, stored + 1);
+    EXPECT_EQ(game->Home.StorageCodes[static_cast<size_t>(stored)], kLeatherGloves);
+    EXPECT_EQ(game->Home.StorageLevels[static_cast<size_t>(stored)], 3);
 }
 
 TEST_F(PlayMenusTest, TheTargetChoiceAppliesTheItemWithTheBoostedLevelAndHasNoWayBack) {

@@ -1,0 +1,172 @@
+// The switches from the main road through the headless driver: the escape
+// switch and the escape switch EX used from the item menu end the run at
+// home with the profile saved; the next-floor switch suspends the run, and
+// a second start of the driver on the same folder resumes it from the
+// title with the same player, on the floor the switch led to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <unistd.h>
+
+#include "data/item_codes.h"
+#include "tests/support/game_fixture.h"
+
+namespace vemi::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string MainRoad() { return ReadText(std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt"); }
+
+// The main road packing one more item: down to storage row 1 and Z, after
+// the escape switch from row 0.
+std::string MainRoadPackingRowOne() {
+    std::string road = MainRoad();
+    const size_t sortie = road.find("# C asks");
+    road.insert(sortie, "40\n-\n90\n-\n");
+    return road;
+}
+
+// A program folder with the built table files and sounds, kept for several
+// runs of the driver.
+class Folder {
+public:
+    explicit Folder(const std::string& name)
+        : dir(fs::temp_directory_path() / ("vemi-switches-" + name + "-" + std::to_string(getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
+        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
+        fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
+    }
+    ~Folder() { fs::remove_all(dir); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // A profile whose storage holds these items too, as if taken home before.
+    void Store(std::initializer_list<Long> codes) const {
+        HeadlessPlatform platform(dir.string());
+        Form1 game(platform.platform);
+        game.Form_Load();
+        for (const Long code : codes) game.StoreItem(code, 0);
+        ASSERT_TRUE(game.SaveProfile());
+    }
+
+    // One run of the driver; answers its exit status.
+    int Run(const std::string& script, long frames) {
+        std::ofstream(dir / "input.txt", std::ios::binary) << script;
+        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
+                                " --seed 11 --window yes --frames " + std::to_string(frames) + " --input " +
+                                (dir / "input.txt").string() + " --state " + (dir / "state.txt").string() + " 2>" +
+                                (dir / "stderr.txt").string();
+        const int status = std::system(cmd.c_str());
+        state = ReadText(dir / "state.txt");
+        errors = ReadText(dir / "stderr.txt");
+        return status;
+    }
+
+    bool Has(const std::string& line) const { return state.find(line + "\n") != std::string::npos; }
+
+    // The profile as the next start-up loads it.
+    std::unique_ptr<Form1> Saved() {
+        hp = std::make_unique<HeadlessPlatform>(dir.string());
+        auto game = std::make_unique<Form1>(hp->platform);
+        EXPECT_TRUE(game->LoadProfile());
+        return game;
+    }
+
+    fs::path dir;
+    std::string state;
+    std::string errors;
+    std::unique_ptr<HeadlessPlatform> hp;
+};
+
+// In play: C opens the pause menu, Z its item entry, Z the action menu on
+// the item at the cursor, Z uses it.
+const std::string kUseFirstItem = "67\n-\n90\n-\n90\n-\n90\n-\n";
+
+TEST(SwitchesRoadTest, TheEscapeSwitchUsedFromTheItemMenuGoesHomeWithTheProfileSaved) {
+    Folder road("escape");
+    ASSERT_EQ(road.Run(MainRoad() + kUseFirstItem + "-\n-\n", 27), 0);
+    EXPECT_TRUE(road.Has("GameState 100")) << road.state;
+    EXPECT_TRUE(road.Has("PlayerItemCount 0")) << road.state;
+    EXPECT_TRUE(road.errors.empty()) << road.errors;
+    auto saved = road.Saved();
+    EXPECT_EQ(saved->Player.ItemCount, 0);
+    EXPECT_EQ(saved->Resumable, 0);
+    EXPECT_EQ(saved->Home.StorageCount, 1);
+    EXPECT_EQ(saved->Home.StorageCodes[0], ItemCode::EscapeSwitch);
+}
+
+TEST(SwitchesRoadTest, TheEscapeSwitchExUsedFromTheItemMenuTakesTheRestHome) {
+    Folder road("escape-ex");
+    road.Store({ItemCode::EscapeSwitchEx, 5});
+    // Two more items seen are points to spend: the bonus-point screen comes
+    // first, Z and "はい" there lead to the loadout. The storage is sorted:
+    // row 1 holds the medicine 5, row 2 the switch EX. Packed: the escape
+    // switch, row 1, then row 1 again (the switch EX moved up).
+    std::string script = MainRoadPackingRowOne();
+    script.insert(script.find("# A new profile"), "-\n90\n-\n90\n-\n");
+    script.insert(script.find("# C asks"), "90\n-\n");
+    // The switch EX is the third item: down twice in the item list.
+    const std::string use = "67\n-\n90\n-\n40\n-\n40\n-\n90\n-\n90\n-\n-\n-\n";
+    ASSERT_EQ(road.Run(script + use, 60), 0);
+    EXPECT_TRUE(road.Has("GameState 100")) << road.state;
+    EXPECT_TRUE(road.Has("PlayerItemCount 0")) << road.state;
+    EXPECT_TRUE(road.errors.empty()) << road.errors;
+    auto saved = road.Saved();
+    EXPECT_EQ(saved->Player.ItemCount, 0);
+    // The escape switch stays the storage's head; the medicine came back.
+    ASSERT_EQ(saved->Home.StorageCount, 2);
+    EXPECT_EQ(saved->Home.StorageCodes[0], ItemCode::EscapeSwitch);
+    EXPECT_EQ(saved->Home.StorageCodes[1], 5);
+    EXPECT_EQ(saved->Home.Screen, 0);
+}
+
+TEST(SwitchesRoadTest, ASuspendedRunResumesFromTheTitleWithTheSamePlayer) {
+    Folder road("suspend");
+    road.Store({ItemCode::NextFloorSwitch});
+    // The next-floor switch is the second item; in its question up to
+    // "はい" and Z: the run is saved for resume and the program ends.
+    const std::string suspend = "67\n-\n90\n-\n40\n-\n90\n-\n90\n-\n38\n-\n90\n";
+    ASSERT_EQ(road.Run(MainRoadPackingRowOne() + suspend + "-\n", 200), 0);
+    EXPECT_TRUE(road.errors.empty()) << road.errors;
+    EXPECT_TRUE(road.Has("FloorNo 1")) << road.state;
+    EXPECT_TRUE(road.Has("PlayerItemCount 1")) << road.state;
+    std::unique_ptr<Form1> suspended = road.Saved();
+    EXPECT_EQ(suspended->Resumable, 1);
+    EXPECT_EQ(suspended->FloorNo, 1);
+    const Creature player = suspended->Player;
+    EXPECT_EQ(player.ItemCount, 1);
+    EXPECT_EQ(player.Items[0], ItemCode::EscapeSwitch);
+    EXPECT_EQ(player.Items[1], 0);
+
+    // Started again on the same folder: Enter leaves the key configuration,
+    // the title offers "再開" first, and Z resumes the run in the pause
+    // menu on the floor the switch led to.
+    ASSERT_EQ(road.Run("-\n-\n-\nkey 13\n-\n-\n-\n-\n90\n-\n-\n", 7), 0);
+    EXPECT_TRUE(road.Has("GameState 21")) << road.state;
+    EXPECT_TRUE(road.Has("FloorNo 2")) << road.state;
+    EXPECT_TRUE(road.Has("PlayerItemCount 1")) << road.state;
+    EXPECT_TRUE(road.Has("PlayerHp " + std::to_string(player.Hp))) << road.state;
+    EXPECT_TRUE(road.Has("PlayerLevel " + std::to_string(player.Level))) << road.state;
+    auto resumed = road.Saved();
+    EXPECT_EQ(resumed->Resumable, 0);
+    EXPECT_EQ(resumed->Player.SpeciesId, player.SpeciesId);
+    EXPECT_EQ(resumed->Player.Items, player.Items);
+    EXPECT_EQ(resumed->Player.HpMax, player.HpMax);
+}
+
+}  // namespace
+}  // namespace vemi::testing
