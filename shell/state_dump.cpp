@@ -61,6 +61,12 @@ std::string Form1::StateDump() const {
         if (f.State <= 0) continue;
         o << "FloorItem " << k << " code " << f.Code << " state " << f.State << " x " << f.X << " y " << f.Y << "\n";
     }
+    // The carried items by slot, so a run can say what it took along.
+    const Long carried = Player.ItemCount < 0 ? 0 : (Player.ItemCount > 100 ? 100 : Player.ItemCount);
+    for (Long k = 0; k < carried; ++k) {
+        const size_t s = static_cast<size_t>(k);
+        o << "Item " << k << " code " << Player.Items[s] << " level " << Player.ItemLevels[s] << "\n";
+    }
     return o.str();
 }
 

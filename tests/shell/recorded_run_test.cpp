@@ -31,6 +31,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -159,18 +160,26 @@ fs::path Driver() {
     return other != nullptr && *other != '\0' ? fs::absolute(other) : fs::path(VEMI_PROGRAM_DIR) / "vemi-headless";
 }
 
-// Values of the profile a fresh start loads from the folder.
-const std::map<std::string, std::function<Long(const Form1&)>>& ProfileValues() {
+// A value of the profile a fresh start loads from the folder, by name
+// ("StorageCode1" is the code in storage row 1); none for an unknown name.
+std::optional<Long> ProfileValue(const Form1& g, const std::string& name) {
     static const std::map<std::string, std::function<Long(const Form1&)>> values = {
-        {"StorageCount", [](const Form1& g) { return g.Home.StorageCount; }},
-        {"CoreCount", [](const Form1& g) { return g.Home.CoreCount; }},
-        {"Resumable", [](const Form1& g) { return g.Resumable; }},
-        {"FloorNo", [](const Form1& g) { return g.FloorNo; }},
-        {"PlayerItemCount", [](const Form1& g) { return g.Player.ItemCount; }},
-        {"PlayerHp", [](const Form1& g) { return g.Player.Hp; }},
-        {"PlayerSpecies", [](const Form1& g) { return g.Player.SpeciesId; }},
+        {"StorageCount", [](const Form1& f) { return f.Home.StorageCount; }},
+        {"CoreCount", [](const Form1& f) { return f.Home.CoreCount; }},
+        {"Resumable", [](const Form1& f) { return f.Resumable; }},
+        {"FloorNo", [](const Form1& f) { return f.FloorNo; }},
+        {"PlayerItemCount", [](const Form1& f) { return f.Player.ItemCount; }},
+        {"PlayerHp", [](const Form1& f) { return f.Player.Hp; }},
+        {"PlayerSpecies", [](const Form1& f) { return f.Player.SpeciesId; }},
     };
-    return values;
+    if (const auto found = values.find(name); found != values.end()) return found->second(g);
+    const std::string row = "StorageCode";
+    if (name.rfind(row, 0) == 0 && name.size() > row.size()) {
+        const int k = std::atoi(name.c_str() + row.size());
+        if (k >= 0 && k < static_cast<int>(g.Home.StorageCodes.size()))
+            return g.Home.StorageCodes[static_cast<size_t>(k)];
+    }
+    return std::nullopt;
 }
 
 // What the driver wrote over all legs, joined as the recordings keep it:
@@ -215,12 +224,12 @@ void CheckLeg(const ProgramFolder& folder, const Leg& leg, const std::string& wh
     game.Form_Load();
     EXPECT_TRUE(hp.display.messages.empty()) << what << ": the saved profile did not load";
     for (const auto& [name, value] : leg.profile) {
-        const auto found = ProfileValues().find(name);
-        if (found == ProfileValues().end()) {
+        const std::optional<Long> found = ProfileValue(game, name);
+        if (!found) {
             ADD_FAILURE() << what << ": no profile value " << name;
             continue;
         }
-        EXPECT_EQ(std::to_string(found->second(game)), value) << what << ": profile " << name;
+        EXPECT_EQ(std::to_string(*found), value) << what << ": profile " << name;
     }
 }
 
@@ -401,9 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Every folder of tests/replays/ is listed here, so a replay lost from the
 // list fails rather than going unchecked.
 const char* const kReplays[] = {
-    "death_and_home",
-    "encyclopedia",
-    "other_species",
+    "next_floors", "death_and_home", "suspend_and_resume", "give_up", "encyclopedia", "other_species",
 };
 
 INSTANTIATE_TEST_SUITE_P(Replays, RecordedRunTest, ::testing::ValuesIn([] {
