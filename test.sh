@@ -48,7 +48,7 @@ rm -rf "$run"
 # 4b. A replay with the release driver must give, frame by frame, the hashes
 #     recorded with the sanitizer build.
 if ! replay=$(VEMI_HEADLESS=build-release/vemi-headless build-asan/vemi_tests_shell \
-  --gtest_filter='Replays/RecordedRunTest.GivesTheRecordedHashEveryFrame/other_species') ||
+  --gtest_filter='Replays/RecordedRunTest.GivesTheRecordedHashEveryFrame/next_floors') ||
   ! grep -q '^\[  PASSED  \] 1 test' <<<"$replay"; then
   echo "$replay" >&2
   exit 1

@@ -410,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every folder of tests/replays/ is listed here, so a replay lost from the
 // list fails rather than going unchecked.
 const char* const kReplays[] = {
-    "next_floors", "death_and_home", "suspend_and_resume", "give_up", "encyclopedia", "other_species",
+    "next_floors",       "death_and_home", "suspend_and_resume", "give_up",
+    "escape_with_items", "encyclopedia",   "other_species",
 };
 
 INSTANTIATE_TEST_SUITE_P(Replays, RecordedRunTest, ::testing::ValuesIn([] {
