@@ -51,6 +51,7 @@ class SectionWriter {
 public:
     void Frame(std::ostream& out, long frame, const std::vector<vemi::Form1::StateSection>& sections) {
         std::vector<uint32_t> now;
+        now.reserve(sections.size());
         for (const auto& s : sections) now.push_back(static_cast<uint32_t>(s.hash ^ (s.hash >> 32)));
         if (last_.empty()) {
             out << "frame";

@@ -320,7 +320,7 @@ std::string FirstDifference(const Output& actual, const Output& recorded) {
     while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
     if (i == got.size() && i == want.size()) return "";
     std::ostringstream o;
-    const Place at = places[i];
+    const Place& at = places[i];
     o << "first frame that differs: " << at.frame;
     if (at.leg > 1 || recorded.hashes.find("\nrun ") != std::string::npos) o << " (run " << at.leg << ")";
     if (i >= got.size() || i >= want.size()) {
