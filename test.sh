@@ -56,4 +56,17 @@ fi
 
 # 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
 ./tools/xvfb-smoke.sh build-release/vemi
+
+# 6. The loaders' fuzz targets built with clang and libFuzzer, each fuzzing
+#    for a few seconds from its corpus (the corpora themselves ran as tests
+#    in step 1; tools/fuzz.sh TARGET SECONDS fuzzes for longer).
+mkdir -p build-fuzz
+for target in profile profile_resume key_file item_table enemy_table wave input_script; do
+  if ! ./tools/fuzz.sh "$target" "${FUZZ_SECONDS:-5}" >"build-fuzz/ci-$target.log" 2>&1; then
+    cat "build-fuzz/ci-$target.log"
+    echo "fuzzing $target failed" >&2
+    exit 1
+  fi
+  grep -m1 '^Done' "build-fuzz/ci-$target.log" | sed "s/^/fuzz $target: /"
+done
 echo "all checks passed"

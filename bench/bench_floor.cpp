@@ -1,5 +1,7 @@
+// Floor generation, against the full-screen copy (see bench_helpers.h).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_helpers.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 
@@ -16,12 +18,12 @@ void BM_GenerateNextFloor(benchmark::State& state) {
     for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<vemi::Long>(1 + i % 64);
     game.FillRandomTable(100000);
     const vemi::Long floor = static_cast<vemi::Long>(state.range(0));
-    for (auto _ : state) {
+    vemi::bench::MeasureEach(state, [&] {
         game.FloorNo = floor - 1;
         game.GenerateNextFloor();
         benchmark::DoNotOptimize(game.RandomIndex);
-    }
+    });
 }
-BENCHMARK(BM_GenerateNextFloor)->Arg(1)->Arg(150)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateNextFloor)->Arg(1)->Arg(150)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

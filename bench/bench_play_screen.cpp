@@ -2,13 +2,11 @@
 // 640 x 480 surface, timed in the same run: the counter "copies" is the
 // median frame over that copy. On a busy machine the ratio moves much less
 // than the times do.
-#include <algorithm>
-#include <chrono>
 #include <utility>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_helpers.h"
 #include "platform/core_raster.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
@@ -17,62 +15,7 @@
 namespace {
 
 using vemi::Long;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0;
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
-}
-
-// Seconds for one opaque copy of a whole view: the 640 x 480 block of a
-// source into a surface of the view's size, copied warm, the median of
-// batches. A copy runs slower on some machines when the two blocks lie a
-// multiple of 4 KiB apart, and where memory lands is up to the allocator:
-// the block is taken from four places in a wider source and the fastest
-// counts, so that the ratio to it errs high.
-double FullScreenCopySeconds() {
-    static const vemi::Surface source(656, 480, vemi::Rgb(10, 20, 30));
-    static vemi::Surface screen(640, 480);
-    constexpr int kBatch = 20;
-    double fastest = 0;
-    for (int sx = 0; sx < 16; sx += 4) {
-        std::vector<double> batches;
-        for (int b = 0; b < 15; ++b) {
-            const Clock::time_point start = Clock::now();
-            for (int i = 0; i < kBatch; ++i) {
-                vemi::BitBlt(screen, 0, 0, 640, 480, source, sx, 0, vemi::RasterOp::Copy);
-                benchmark::DoNotOptimize(std::as_const(screen).Pixels().data());
-            }
-            batches.push_back(std::chrono::duration<double>(Clock::now() - start).count() / kBatch);
-        }
-        const double median = Median(batches);
-        if (sx == 0 || median < fastest) fastest = median;
-    }
-    return fastest;
-}
-
-// Times each drawn frame by hand so that the frame alone is reported, and
-// sets the "copies" counter: the median frame against the yardstick, taken
-// before and after the frames (the faster of the two, so the ratio errs
-// high).
-template <class Draw>
-void MeasureFrames(benchmark::State& state, Draw&& draw) {
-    const double copyBefore = FullScreenCopySeconds();
-    std::vector<double> frames;
-    frames.reserve(1 << 16);
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        draw();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        if (frames.size() < frames.capacity()) frames.push_back(seconds);
-    }
-    const double copy = std::min(copyBefore, FullScreenCopySeconds());
-    state.counters["copies"] = copy > 0 ? Median(frames) / copy : 0;
-    state.counters["copy_us"] = copy * 1e6;
-}
+using vemi::bench::MeasureEach;
 
 // A crowded frame: a walled room cut by a row of pillars, 200 monsters, 1000
 // hostile and 1000 player shots and 1000 floor items, all inside the view;
@@ -175,7 +118,7 @@ void BM_DrawPlayScreenCrowded(benchmark::State& state) {
     FillCrowdedFrame(game, state.range(0) != 0);
     vemi::Long shaded = 0;
     for (const vemi::Segment& s : game.Segments) shaded += s.Used == 1 && s.Visible == 1;
-    MeasureFrames(state, [&] {
+    MeasureEach(state, [&] {
         game.DrawPlayScreen();
         benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
     });
@@ -201,7 +144,7 @@ void BM_DrawPlayScreenFloor1(benchmark::State& state) {
     game.UpdateSegmentVisibility();
     game.GameState = vemi::Play;
     for (int i = 0; i < 21; ++i) game.RunPlayFrame();
-    MeasureFrames(state, [&] {
+    MeasureEach(state, [&] {
         game.DrawPlayScreen();
         benchmark::DoNotOptimize(std::as_const(game.PicZ).Pixels().data());
     });

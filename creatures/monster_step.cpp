@@ -191,10 +191,13 @@ void Form1::SeparateMonsters(Long index) {
     for (Long j = MonsterFirst; j <= MonsterLast; ++j) {
         if (j == index || j < 0 || j >= static_cast<Long>(Monsters.size())) continue;
         Creature& n = Monsters[static_cast<size_t>(j)];
-        if (n.Alive <= 0) continue;
         const double mx = m.X + m.VX;
         const double my = m.Y + m.VY;
-        if (!(n.X + n.Width > mx && mx + m.Width > n.X && n.Y + n.Height > my && my + m.Height > n.Y)) continue;
+        // The corner of n first: in a crowd most monsters fail there, before
+        // the rest of their record is read.
+        if (!(mx + m.Width > n.X && my + m.Height > n.Y)) continue;
+        if (n.Alive <= 0) continue;
+        if (!(n.X + n.Width > mx && n.Y + n.Height > my)) continue;
         const double a = AngleTo(CentreX(n), CentreY(n), CentreX(m), CentreY(m));
         Shove(*this, m, a + 180);
         Shove(*this, n, a);

@@ -2,9 +2,11 @@
 // (rooms, corridors, passages), calling the population steps at their fixed
 // points. Every draw of the random table is made in a named local, in the
 // order the layout depends on.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "shell/form1.h"
 
@@ -16,6 +18,14 @@ constexpr Long kMaxFloorWidth = 201;
 constexpr Long kMaxFloorHeight = 251;
 constexpr Long kLastCell = MapGrid::Size - 1;
 
+// True when v is a moderate number whose fraction lies well clear of a
+// half: v plus or minus a few whole numbers then rounds to the whole number
+// nearest v plus or minus the same.
+bool FarFromHalf(double v) {
+    if (!(std::fabs(v) < 1e6)) return false;
+    return std::fabs(v - std::floor(v) - 0.5) > 1e-6;
+}
+
 // The encyclopedia flags for having cleared floors 10, 30 and 100.
 constexpr Long kClearedFloor10 = 4;
 constexpr Long kClearedFloor30 = 5;
@@ -24,13 +34,12 @@ constexpr Long kClearedFloor100 = 6;
 }  // namespace
 
 void Form1::CarveRectangle(Long firstX, Long firstY, Long lastX, Long lastY) {
-    for (Long x = firstX; x <= lastX; ++x) {
-        for (Long y = firstY; y <= lastY; ++y) {
-            Long cx = x;
-            Long cy = y;
-            SetMapCell(0, cx, cy, MapTile::Open);
-        }
-    }
+    // Each cell is clamped into the grid, so a rectangle reaching past an
+    // edge opens the edge's column or row instead.
+    if (firstX > lastX || firstY > lastY) return;
+    auto clamp = [](Long v) { return std::clamp<Long>(v, 0, kLastCell); };
+    for (Long x = clamp(firstX); x <= clamp(lastX); ++x)
+        Map.SetColumn(0, x, clamp(firstY), clamp(lastY), MapTile::Open);
 }
 
 void Form1::GenerateNextFloor() {
@@ -79,6 +88,7 @@ void Form1::GenerateNextFloor() {
     MonsterPlacementCount = 0;
     ItemPlacementCount = 0;
     for (Segment& s : Segments) s.Used = 0;
+    if (SegmentBoundsOn) SegmentFreeFrom = SegmentUsedTo = 0;
 
     SpecialFloor = -1;
 
@@ -109,8 +119,11 @@ void Form1::GenerateNextFloor() {
 
     // Solid rock inside the floor rectangle, open space beyond it.
     for (Long x = 0; x <= kLastCell; ++x) {
-        for (Long y = 0; y <= kLastCell; ++y) {
-            SetMapCellUnclamped(0, x, y, (x <= w && y <= h) ? MapTile::Wall : MapTile::Open);
+        if (x <= w) {
+            Map.SetColumn(0, x, 0, h, MapTile::Wall);
+            Map.SetColumn(0, x, h + 1, kLastCell, MapTile::Open);
+        } else {
+            Map.SetColumn(0, x, 0, kLastCell, MapTile::Open);
         }
     }
 
@@ -246,17 +259,34 @@ void Form1::CarveCorridors() {
         const Long steps = ToLong(d);
         std::array<Long, 5> columns{}, rows{}, lastColumns{}, lastRows{};
         for (Long m = 0; m <= steps; ++m) {
-            for (Long a = 0; a <= 4; ++a) columns[static_cast<size_t>(a)] = ToLong(m * stepX + sx + a);
-            for (Long b = 0; b <= 4; ++b) rows[static_cast<size_t>(b)] = ToLong(m * stepY + sy + b - 2);
-            // Most steps land the brush where the last one was: nothing new to open.
-            if (m > 0 && columns == lastColumns && rows == lastRows) continue;
+            const double x = m * stepX + sx;
+            const double y = m * stepY + sy;
+            if (FarFromHalf(x) && FarFromHalf(y)) {
+                // Whole steps from a point that lies clear of a half round
+                // the same way: one rounding serves the whole brush.
+                const Long column = ToLong(x);
+                const Long row = ToLong(y);
+                for (Long k = 0; k <= 4; ++k) {
+                    columns[static_cast<size_t>(k)] = column + k;
+                    rows[static_cast<size_t>(k)] = row + k - 2;
+                }
+            } else {
+                for (Long a = 0; a <= 4; ++a) columns[static_cast<size_t>(a)] = ToLong(x + a);
+                for (Long b = 0; b <= 4; ++b) rows[static_cast<size_t>(b)] = ToLong(y + b - 2);
+            }
+            // Most steps land the brush where the last one was: nothing new to
+            // open. (Compared one by one: a wide compare of what was just
+            // stored one by one stalls.)
+            bool same = m > 0;
+            for (size_t k = 0; same && k < 5; ++k) same = columns[k] == lastColumns[k] && rows[k] == lastRows[k];
+            if (same) continue;
             lastColumns = columns;
             lastRows = rows;
+            // Each cell clamped into the grid.
             for (Long a = 0; a <= 4; ++a) {
+                const Long cx = std::clamp<Long>(columns[static_cast<size_t>(a)], 0, kLastCell);
                 for (Long b = 0; b <= 4; ++b) {
-                    Long cx = columns[static_cast<size_t>(a)];
-                    Long cy = rows[static_cast<size_t>(b)];
-                    SetMapCell(0, cx, cy, MapTile::Open);
+                    Map.Set(0, cx, std::clamp<Long>(rows[static_cast<size_t>(b)], 0, kLastCell), MapTile::Open);
                 }
             }
         }
@@ -324,18 +354,33 @@ void Form1::PaintMapPictures() {
     auto put = [](Surface& s, Long x, Long y, uint32_t colour) {
         if (s.Contains(x, y)) s.At(x, y) = colour;
     };
+    if (w < 0 || h < 0) return;
+    // The rectangle's cells laid out row by row, as the pictures are stored,
+    // so that painting walks both in order.
+    enum : uint8_t { kOther, kOpen, kWall };
+    const size_t row = static_cast<size_t>(w) + 1;
+    std::vector<uint8_t> kinds(row * (static_cast<size_t>(h) + 1));
     for (Long x = 0; x <= w; ++x) {
         for (Long y = 0; y <= h; ++y) {
             const Long cell = Map.Get(0, x, y);
-            if (cell == MapTile::Open) {
+            kinds[static_cast<size_t>(y) * row + static_cast<size_t>(x)] = cell == MapTile::Open
+                                                                               ? kOpen
+                                                                               : (cell == MapTile::Wall ? kWall
+                                                                                                        : kOther);
+        }
+    }
+    auto open = [&](Long x, Long y) {
+        return kinds[static_cast<size_t>(clampY(y)) * row + static_cast<size_t>(clampX(x))] == kOpen;
+    };
+    for (Long y = 0; y <= h; ++y) {
+        for (Long x = 0; x <= w; ++x) {
+            const uint8_t kind = kinds[static_cast<size_t>(y) * row + static_cast<size_t>(x)];
+            if (kind == kOpen) {
                 put(MapPicture, x, y, white);
                 put(ExploredMask, x, y, 0);
-            } else if (cell == MapTile::Wall) {
-                const bool facesOpen = Map.Get(0, x, clampY(y - 1)) == MapTile::Open ||
-                                       Map.Get(0, clampX(x + 1), y) == MapTile::Open ||
-                                       Map.Get(0, x, clampY(y + 1)) == MapTile::Open ||
-                                       Map.Get(0, clampX(x - 1), y) == MapTile::Open;
-                if (facesOpen) put(MapPicture, x, y, edge);
+            } else if (kind == kWall) {
+                // All four looked at: cheaper than a guess at which decides.
+                if (open(x, y - 1) | open(x + 1, y) | open(x, y + 1) | open(x - 1, y)) put(MapPicture, x, y, edge);
             }
         }
     }

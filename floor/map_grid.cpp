@@ -17,16 +17,23 @@ void Form1::SetMapCellUnclamped(Long layer, Long x, Long y, Long value) { Map.Se
 void Form1::BuildEdgeGrid() {
     const Long w = std::clamp<Long>(MapWidth[0], 0, MapGrid::Size - 1);
     const Long h = std::clamp<Long>(MapHeight[0], 0, MapGrid::Size - 1);
-    auto wall = [&](Long x, Long y) { return Map.Get(0, x, y) == MapTile::Wall; };
-    for (Long y = 0; y <= h; ++y) {
-        for (Long x = 0; x <= w; ++x) {
+    // Layer 0 as stored, column by column; every cell read lies inside it.
+    const std::vector<Long>& cells = Map.Cells();
+    auto wall = [&](Long x, Long y) {
+        return cells[static_cast<size_t>(x) * MapGrid::Size + static_cast<size_t>(y)] == MapTile::Wall;
+    };
+    // Column by column too; each cell reads only the map.
+    for (Long x = 0; x <= w; ++x) {
+        for (Long y = 0; y <= h; ++y) {
             if (!wall(x, y)) {
                 EdgeGrid.Set(x, y, 1);
                 continue;
             }
-            // The rectangle's own border counts as wall from inside.
-            const bool enclosed = (y == 0 || wall(x, y - 1)) && (y == h || wall(x, y + 1)) &&
-                                  (x == 0 || wall(x - 1, y)) && (x == w || wall(x + 1, y));
+            // The rectangle's own border counts as wall from inside. (All four
+            // sides looked at, inside the rectangle: cheaper than a guess at
+            // which decides.)
+            const bool enclosed = ((y == 0) | wall(x, y == 0 ? y : y - 1)) & ((y == h) | wall(x, y == h ? y : y + 1)) &
+                                  ((x == 0) | wall(x == 0 ? x : x - 1, y)) & ((x == w) | wall(x == w ? x : x + 1, y));
             EdgeGrid.Set(x, y, enclosed ? 0 : 1);
         }
     }

@@ -3,6 +3,7 @@
 // answers Wall for a cell outside the grid, so a probe that reaches past the
 // edge of the map stops there instead of reading beyond the array.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -33,6 +34,16 @@ public:
     void Set(Long layer, Long x, Long y, Long value) {
         if (layer < 0 || layer >= Layers || !Inside(x, y)) return;
         cells_[Index(layer, x, y)] = value;
+    }
+    // Stores value into rows yFirst..yLast of column x; what lies outside
+    // the grid is dropped.
+    void SetColumn(Long layer, Long x, Long yFirst, Long yLast, Long value) {
+        if (layer < 0 || layer >= Layers || x < 0 || x >= Size) return;
+        if (yFirst < 0) yFirst = 0;
+        if (yLast > Size - 1) yLast = Size - 1;
+        if (yFirst > yLast) return;
+        Long* column = &cells_[Index(layer, x, 0)];
+        std::fill(column + yFirst, column + yLast + 1, value);
     }
     const std::vector<Long>& Cells() const { return cells_; }
 

@@ -67,7 +67,10 @@ void Form1::UpdateSegmentVisibility() {
         if (s.Life > 0) {
             s.Life -= 1;
             // Freed now, but the flag stays for this frame's shadows.
-            if (s.Life == 1) s.Used = 0;
+            if (s.Life == 1) {
+                s.Used = 0;
+                if (SegmentBoundsOn) SegmentFreeFrom = std::min(SegmentFreeFrom, k);
+            }
         }
     }
 }

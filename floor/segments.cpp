@@ -17,26 +17,29 @@ struct CellPoint {
 
 }  // namespace
 
-void Form1::AddSegment(double x1, double y1, double x2, double y2, Long life) {
-    auto free = std::find_if(Segments.begin(), Segments.end(), [](const Segment& s) { return s.Used == 0; });
-    if (free == Segments.end()) {
-        // The list keeps its cap; a lost segment is counted so that a floor
-        // that overflows shows up in the state dump.
-        ++SegmentsDropped;
-        return;
-    }
-    Segment& s = *free;
+namespace {
+
+// The first free slot of list at or after from; the list's end when none.
+std::vector<Segment>::iterator FirstFree(std::vector<Segment>& list, size_t from) {
+    return std::find_if(list.begin() + static_cast<std::ptrdiff_t>(std::min(from, list.size())), list.end(),
+                        [](const Segment& s) { return s.Used == 0; });
+}
+
+// Marks s used with its ends and form; a dynamic segment is upright or level
+// within a tenth of a pixel, a wall's ends match exactly.
+void FillSegment(Segment& s, double x1, double y1, double x2, double y2, double tolerance) {
     s.Used = 1;
     s.X1 = x1;
     s.Y1 = y1;
     s.X2 = x2;
     s.Y2 = y2;
-    s.Life = life;
-    if (std::fabs(x1 - x2) < 0.1) {
+    const bool vertical = tolerance > 0 ? std::fabs(x1 - x2) < tolerance : x1 == x2;
+    const bool horizontal = tolerance > 0 ? std::fabs(y1 - y2) < tolerance : y1 == y2;
+    if (vertical) {
         s.Form = SegmentForm::Vertical;
         s.Slope = 0;
         s.Intercept = x1;
-    } else if (std::fabs(y1 - y2) < 0.1) {
+    } else if (horizontal) {
         s.Form = SegmentForm::Horizontal;
         s.Slope = 0;
         s.Intercept = y1;
@@ -44,48 +47,74 @@ void Form1::AddSegment(double x1, double y1, double x2, double y2, Long life) {
         s.Form = SegmentForm::Sloped;
         s.Slope = (y1 - y2) / (x1 - x2);
         s.Intercept = y1 - s.Slope * x1;
+    }
+}
+
+constexpr double kDynamicTolerance = 0.1;
+constexpr double kExactEnds = 0;
+
+}  // namespace
+
+void Form1::AddSegment(double x1, double y1, double x2, double y2, Long life) {
+    const auto free = FirstFree(Segments, SegmentBoundsOn ? static_cast<size_t>(SegmentFreeFrom) : 0);
+    if (free == Segments.end()) {
+        // The list keeps its cap; a lost segment is counted so that a floor
+        // that overflows shows up in the state dump.
+        ++SegmentsDropped;
+        if (SegmentBoundsOn) SegmentFreeFrom = kSegmentListSize;
+        return;
+    }
+    FillSegment(*free, x1, y1, x2, y2, kDynamicTolerance);
+    free->Life = life;
+    if (SegmentBoundsOn) {
+        const Long k = static_cast<Long>(free - Segments.begin());
+        SegmentFreeFrom = k + 1;
+        SegmentUsedTo = std::max(SegmentUsedTo, k + 1);
     }
 }
 
 void Form1::AddStaticSegment(double x1, double y1, double x2, double y2) {
     if (BuildLayer < 0 || BuildLayer >= static_cast<Long>(WallSegments.size())) return;
     std::vector<Segment>& list = WallSegments[static_cast<size_t>(BuildLayer)];
-    auto free = std::find_if(list.begin(), list.end(), [](const Segment& s) { return s.Used == 0; });
+    const auto free = FirstFree(list, 0);
     if (free == list.end()) {
         ++SegmentsDropped;
         return;
     }
-    Segment& s = *free;
-    s.Used = 1;
-    s.X1 = x1;
-    s.Y1 = y1;
-    s.X2 = x2;
-    s.Y2 = y2;
-    if (x1 == x2) {
-        s.Form = SegmentForm::Vertical;
-        s.Slope = 0;
-        s.Intercept = x1;
-    } else if (y1 == y2) {
-        s.Form = SegmentForm::Horizontal;
-        s.Slope = 0;
-        s.Intercept = y1;
-    } else {
-        s.Form = SegmentForm::Sloped;
-        s.Slope = (y1 - y2) / (x1 - x2);
-        s.Intercept = y1 - s.Slope * x1;
+    FillSegment(*free, x1, y1, x2, y2, kExactEnds);
+}
+
+void Form1::SetSegmentBounds(bool on) {
+    SegmentBoundsOn = on;
+    if (!on) return;
+    SegmentFreeFrom = kSegmentListSize;
+    SegmentUsedTo = 0;
+    for (Long k = 0; k < kSegmentListSize; ++k) {
+        if (Segments[static_cast<size_t>(k)].Used > 0) {
+            SegmentUsedTo = k + 1;
+        } else if (SegmentFreeFrom == kSegmentListSize) {
+            SegmentFreeFrom = k;
+        }
     }
 }
 
 void Form1::UpdateSegmentRange() {
+    // With the bounds on, nothing is in use from SegmentUsedTo on.
+    const Long end = SegmentBoundsOn ? std::min<Long>(SegmentUsedTo, kSegmentListSize) : kSegmentListSize;
     Long first = -1;
-    Long last = -1;
-    for (Long k = 0; k < kSegmentListSize; ++k) {
+    for (Long k = 0; k < end; ++k) {
         if (Segments[static_cast<size_t>(k)].Used > 0) {
-            if (first < 0) first = k;
-            last = k;
+            first = k;
+            break;
         }
     }
-    if (first < 0) return;  // nothing in use: the old range stays
+    if (first < 0) {
+        if (SegmentBoundsOn) SegmentUsedTo = 0;
+        return;  // nothing in use: the old range stays
+    }
+    Long last = end - 1;
+    while (Segments[static_cast<size_t>(last)].Used <= 0) --last;
+    if (SegmentBoundsOn) SegmentUsedTo = last + 1;
     SegmentFirst = first;
     SegmentLast = last;
 }
@@ -93,14 +122,41 @@ void Form1::UpdateSegmentRange() {
 void Form1::BuildWallSegments() {
     for (Segment& s : WallSegments[0]) s.Used = 0;
     for (Segment& s : Segments) s.Used = 0;
+    // Nothing frees a slot while the lists fill: each search goes on from
+    // the slot the last one took.
+    size_t staticFrom = 0;
 
     // Clamped so that the hot key is safe whatever the map size holds.
     const Long w = std::clamp<Long>(MapWidth[0], 0, MapGrid::Size - 1);
     const Long h = std::clamp<Long>(MapHeight[0], 0, MapGrid::Size - 1);
-    auto sight = [&](Long x, Long y) { return EdgeGrid.Get(x, y) == 1 && Map.Get(0, x, y) == MapTile::Wall; };
-    auto notWall = [&](Long x, Long y) { return Map.Get(0, x, y) != MapTile::Wall; };
+    // The two questions the walks ask of a cell, answered once for the floor
+    // rectangle (the walks never leave it).
+    const size_t column = static_cast<size_t>(h) + 1;
+    std::vector<uint8_t> sightCells(static_cast<size_t>(w + 1) * column);
+    std::vector<uint8_t> wallCells(sightCells.size());
+    for (Long x = 0; x <= w; ++x) {
+        for (Long y = 0; y <= h; ++y) {
+            const size_t i = static_cast<size_t>(x) * column + static_cast<size_t>(y);
+            wallCells[i] = Map.Get(0, x, y) == MapTile::Wall;
+            sightCells[i] = wallCells[i] && EdgeGrid.Get(x, y) == 1;
+        }
+    }
+    auto at = [&](Long x, Long y) { return static_cast<size_t>(x) * column + static_cast<size_t>(y); };
+    auto sight = [&](Long x, Long y) { return sightCells[at(x, y)] != 0; };
+    auto notWall = [&](Long x, Long y) { return wallCells[at(x, y)] == 0; };
     auto centre = [&](Long c) { return static_cast<double>(CellSize) * c + CellSize / 2.0; };
-    auto add = [&](CellPoint a, CellPoint b) { AddStaticSegment(centre(a.x), centre(a.y), centre(b.x), centre(b.y)); };
+    auto add = [&](CellPoint a, CellPoint b) {
+        if (BuildLayer < 0 || BuildLayer >= static_cast<Long>(WallSegments.size())) return;
+        std::vector<Segment>& list = WallSegments[static_cast<size_t>(BuildLayer)];
+        const auto free = FirstFree(list, staticFrom);
+        if (free == list.end()) {
+            ++SegmentsDropped;
+            staticFrom = list.size();
+            return;
+        }
+        FillSegment(*free, centre(a.x), centre(a.y), centre(b.x), centre(b.y), kExactEnds);
+        staticFrom = static_cast<size_t>(free - list.begin()) + 1;
+    };
 
     // Straight runs: a run closed by a non-sight cell adds a segment when it
     // is two cells or longer; a run still open at the end of its line adds
@@ -178,9 +234,22 @@ void Form1::BuildWallSegments() {
     }
 
     // The static list is filled from slot 0 without gaps.
+    size_t dynamicFrom = 0;
     for (const Segment& s : WallSegments[0]) {
         if (s.Used != 1) break;
-        AddSegment(s.X1, s.Y1, s.X2, s.Y2, 0);
+        const auto free = FirstFree(Segments, dynamicFrom);
+        if (free == Segments.end()) {
+            ++SegmentsDropped;
+            dynamicFrom = Segments.size();
+            continue;
+        }
+        FillSegment(*free, s.X1, s.Y1, s.X2, s.Y2, kDynamicTolerance);
+        free->Life = 0;
+        dynamicFrom = static_cast<size_t>(free - Segments.begin()) + 1;
+    }
+    if (SegmentBoundsOn) {
+        SegmentFreeFrom = static_cast<Long>(dynamicFrom);
+        SegmentUsedTo = static_cast<Long>(dynamicFrom);
     }
     UpdateSegmentRange();
     UpdateHostileShotRange();

@@ -194,8 +194,10 @@ void ExpUpUsed(Form1& g, const Dose& d) {
     Creature& p = g.Player;
     const Long gain = 100 * (d.lv + 1);
     p.Exp += gain;
-    g.AddPopup(p.X, p.Y, static_cast<Long>(Rgb(250, 180, 50)), " " + std::to_string(gain), 0, -3, 0, 0.01, 24, 15,
-               PopupHalfWidth, PopupExpGain);
+    std::string text = " ";  // appended: GCC 12 at -O3 warns falsely on " " + std::to_string
+    text += std::to_string(gain);
+    g.AddPopup(p.X, p.Y, static_cast<Long>(Rgb(250, 180, 50)), text, 0, -3, 0, 0.01, 24, 15, PopupHalfWidth,
+               PopupExpGain);
     if (p.Exp >= 1000) g.LevelUpPlayer(IntDiv(p.Exp, 1000));
     Heal(g, d);
 }

@@ -377,53 +377,7 @@ void Form1::NextFloorOrSuspend(Long mode) {
 
 void Form1::MakeBigRoom() {
     if (SpecialFloor != -1) return;
-    const Long w = MapWidth[0];
-    const Long h = MapHeight[0];
-    // SetMapCell writes its limited coordinates back: copies, not the loop
-    // variables.
-    auto set = [this](Long x, Long y, Long value) { SetMapCell(0, x, y, value); };
-    for (Long x = 5; x <= w - 5; ++x) {
-        for (Long y = 5; y <= h - 5; ++y) set(x, y, MapTile::Open);
-    }
-    for (Long x = 4; x <= w - 4; ++x) {
-        set(x, 4, MapTile::Wall);
-        set(x, h - 4, MapTile::Wall);
-        EdgeGrid.Set(x, 4, 1);
-        EdgeGrid.Set(x, h - 4, 1);
-    }
-    for (Long y = 4; y <= h - 4; ++y) {
-        set(4, y, MapTile::Wall);
-        set(w - 4, y, MapTile::Wall);
-        EdgeGrid.Set(4, y, 1);
-        EdgeGrid.Set(w - 4, y, 1);
-    }
-    const Long first = HostileShotFirst < 0 ? 0 : HostileShotFirst;
-    for (Long i = first; i <= HostileShotLast && i < kShotPoolSize; ++i) {
-        Shot& s = HostileShots[static_cast<size_t>(i)];
-        if (s.Behaviour >= kTrapFirst) s.State = ShotFree;
-    }
-    // Painted over, not cleared. The picture is W x H pixels: the floor's
-    // last column and row fall outside it and are not drawn.
-    auto put = [this](Long x, Long y, uint32_t colour) {
-        if (MapPicture.Contains(x, y)) MapPicture.At(x, y) = colour;
-    };
-    auto clampX = [w](Long x) { return x < 0 ? 0 : (x > w ? w : x); };
-    auto clampY = [h](Long y) { return y < 0 ? 0 : (y > h ? h : y); };
-    auto open = [this](Long x, Long y) { return Map.Get(0, x, y) == MapTile::Open; };
-    for (Long x = 0; x <= w; ++x) {
-        for (Long y = 0; y <= h; ++y) {
-            const Long cell = Map.Get(0, x, y);
-            if (cell == MapTile::Open) {
-                put(x, y, Rgb(255, 255, 255));
-            } else if (cell == MapTile::Wall) {
-                const bool facesOpen = open(x, clampY(y - 1)) || open(clampX(x + 1), y) || open(x, clampY(y + 1)) ||
-                                       open(clampX(x - 1), y);
-                if (facesOpen) put(x, y, Rgb(155, 105, 105));
-            }
-        }
-    }
-    BuildWallSegments();
-    UpdateSegmentRange();
+    TurnFloorIntoBigRoom();
     PlaySound("happen");
 }
 

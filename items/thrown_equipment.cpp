@@ -111,23 +111,7 @@ void BigSuctionBall(Form1& g, const EquipmentHit& h) {
 
 void FangRing(Form1& g, const EquipmentHit& h) {
     const Long damage = ToLong(h.f * (4 * h.lv + 15));
-    for (Long i = 0; i < 36; ++i) {
-        g.SpawnShot({.centreX = h.item.x,
-                     .centreY = h.item.y,
-                     .behaviour = kShotFangRing,
-                     .blockHalf = 5,
-                     .size = 16,
-                     .heading = static_cast<double>(Mod(10 * i, 360)),
-                     .turnStep = 10,
-                     .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
-                     .damage = damage,
-                     .speed = -10,
-                     .accel = 1,
-                     .life = 20 * h.lv + 200,
-                     .drawMode = 3,
-                     .hitHalf = 6,
-                     .kind = 8});
-    }
+    g.SpawnFangRing(h.item.x, h.item.y, damage, 20 * h.lv + 200);
 }
 
 void Clouds(Form1& g, const EquipmentHit& h, Long count) {

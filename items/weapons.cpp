@@ -133,23 +133,7 @@ void FireSingleShot(Form1& g, const WeaponHit& h, const SingleShotRow& row) {
 void FireFangRing(Form1& g, const WeaponHit& h) {
     const Long life = h.thrown ? 50 * h.lv + 200 : 40 * h.lv + 200;
     const Long damage = h.thrown ? ScaledDown(h.f, 4 * h.lv + 15) : ScaledDown(h.f, 4 * h.lv + 20);
-    for (Long i = 0; i < 36; ++i) {
-        g.SpawnShot({.centreX = h.originX,
-                     .centreY = h.originY,
-                     .behaviour = kShotFangRing,
-                     .blockHalf = 5,
-                     .size = 16,
-                     .heading = static_cast<double>(Mod(10 * i, 360)),
-                     .turnStep = 10,
-                     .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
-                     .damage = damage,
-                     .speed = -10,
-                     .accel = 1,
-                     .life = life,
-                     .drawMode = 3,
-                     .hitHalf = 6,
-                     .kind = 8});
-    }
+    g.SpawnFangRing(h.originX, h.originY, damage, life);
     g.UpdatePlayerShotRange();
     g.PlaySound("fang");
 }
@@ -305,7 +289,27 @@ Form1::ThrownItem Form1::ThrownItemAt(Long slot) const {
     return {f.X, f.Y, f.Vx, f.Vy, f.Size};
 }
 
-void Form1::SpawnExplosionClouds(Long count, double x, double y, Long damageLevel) {
+void Form1::SpawnFangRing(double x, double y, Long damage, Long life) {
+    for (Long i = 0; i < 36; ++i) {
+        SpawnShot({.centreX = x,
+                   .centreY = y,
+                   .behaviour = kShotFangRing,
+                   .blockHalf = 5,
+                   .size = 16,
+                   .heading = static_cast<double>(Mod(10 * i, 360)),
+                   .turnStep = 10,
+                   .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
+                   .damage = damage,
+                   .speed = -10,
+                   .accel = 1,
+                   .life = life,
+                   .drawMode = 3,
+                   .hitHalf = 6,
+                   .kind = 8});
+    }
+}
+
+void Form1::SpawnExplosionClouds(Long count, double x, double y, double damageLevel) {
     for (Long k = 0; k < count; ++k) {
         const double r1 = NextRandom();
         const double r2 = NextRandom();

@@ -68,9 +68,23 @@ bool DiskFiles::Exists(const std::string& name) {
 }
 
 std::optional<std::vector<uint8_t>> DiskFiles::ReadAll(const std::string& name) {
-    std::ifstream in(Resolve(name), std::ios::binary);
+    const std::string path = Resolve(name);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file of known size in one read (the stage music is megabytes);
+    // whatever a file that grew meanwhile holds beyond it follows.
+    std::vector<uint8_t> bytes;
+    std::error_code ec;
+    const uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+    if (!ec && size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in.eof()) bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -163,7 +163,7 @@ void Form1::UpdatePopups() {
         if (p.Life < 1) {
             p.Mode = 0;
             UpdatePopupRange();
-            if (p.Group == PopupGameOver && Player.Hp == 0) EndRunByDeathNotice();
+            if (p.Group == PopupGameOver && Player.Hp == 0) EndRunAtHome();
             continue;
         }
         p.Life -= 1;
@@ -243,20 +243,6 @@ void Form1::MergePopups(Popup& into, Popup& from) {
         if (into.Size < size) into.Size = size;
         if (into.Size < from.Size) into.Size = from.Size;
     }
-}
-
-void Form1::EndRunByDeathNotice() {
-    Creature& p = Player;
-    p.ItemCount = 0;
-    // The capacity may exceed the record's slots: 99 is the last.
-    const Long lastSlot = p.ItemCapacity > 99 ? 99 : p.ItemCapacity;
-    for (Long k = 0; k <= lastSlot; ++k) {
-        p.Items[static_cast<size_t>(k)] = 0;
-        p.ItemLevels[static_cast<size_t>(k)] = 0;
-    }
-    ResetHomePosition();
-    GameState = GameStateId::Home;
-    SaveProfile();
 }
 
 void Form1::DrawPopups() {

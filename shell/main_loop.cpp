@@ -204,6 +204,14 @@ void Form1::RunSortieWait() {
 }
 
 void Form1::RunPlayFrame() {
+    // Only the game's own code writes the sight segments during the frame,
+    // so the floor code may keep its bounds on the list; as it was after.
+    struct SegmentBounds {
+        Form1& game;
+        bool was;
+        ~SegmentBounds() { game.SetSegmentBounds(was); }
+    } bounds{*this, SegmentBoundsOn};
+    SetSegmentBounds(true);
     PlayBgm(Player.Hp > 0 ? BgmStage : BgmDead);
     UpdatePlayer();
     UpdateMonsters();

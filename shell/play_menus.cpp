@@ -2,6 +2,7 @@
 // the choice of the item a switch acts on. Each handler runs once per turn;
 // the main loop then draws the play screen with the menu's overlay.
 #include <algorithm>
+#include <initializer_list>
 
 #include "data/item_codes.h"
 #include "shell/form1.h"
@@ -52,6 +53,21 @@ void StepItemCursor(const vemi::Pad& pad, Long count, Long& cursor, bool& steppe
 
 bool InSlotRange(Long slot) { return slot >= 0 && slot < 100; }
 
+// The four-entry menus: C and X each back out to the state back, each with
+// its own cancel sound; the axis moves the menu cursor.
+void BackOutOrStepMenu(Form1& g, Long back) {
+    Creature& p = g.Player;
+    const vemi::Pad& pad = p.Pad;
+    for (const PadButton b : {PauseMenu, CancelJump}) {
+        if (!Pressed(pad, b)) continue;
+        g.GameState = back;
+        g.PlaySound("cancel");
+    }
+    bool stepped = false;
+    StepMenuCursor(pad, p.MenuCursor, stepped);
+    if (stepped) g.PlaySound("select");
+}
+
 }  // namespace
 
 std::string Form1::CarriedItemText(Long slot) const {
@@ -100,17 +116,7 @@ void Form1::ResetHomePosition() {
 void Form1::RunPauseMenu() {
     Creature& p = Player;
     const vemi::Pad& pad = p.Pad;
-    if (Pressed(pad, PauseMenu)) {
-        GameState = Play;
-        PlaySound("cancel");
-    }
-    if (Pressed(pad, CancelJump)) {
-        GameState = Play;
-        PlaySound("cancel");
-    }
-    bool stepped = false;
-    StepMenuCursor(pad, p.MenuCursor, stepped);
-    if (stepped) PlaySound("select");
+    BackOutOrStepMenu(*this, Play);
 
     if (Pressed(pad, DecideAttack)) {
         switch (p.MenuCursor) {
@@ -199,17 +205,7 @@ void Form1::RunItemList() {
 void Form1::RunItemAction() {
     Creature& p = Player;
     const vemi::Pad& pad = p.Pad;
-    if (Pressed(pad, CancelJump)) {
-        GameState = ItemList;
-        PlaySound("cancel");
-    }
-    if (Pressed(pad, PauseMenu)) {
-        GameState = ItemList;
-        PlaySound("cancel");
-    }
-    bool stepped = false;
-    StepMenuCursor(pad, p.MenuCursor, stepped);
-    if (stepped) PlaySound("select");
+    BackOutOrStepMenu(*this, ItemList);
 
     if (!Pressed(pad, DecideAttack)) return;
     const Long s = p.ItemCursor;

@@ -125,7 +125,9 @@ bool Consistent(const ProfileData& p) {
     for (Long i = 0; i < c.ItemCount; ++i) {
         if (!InRange(c.Items[static_cast<size_t>(i)], 0, 999)) return false;
     }
-    if (!InRange(c.SpeciesId, 0, 199)) return false;
+    // Only a species with a record can have been played; the floor generator
+    // reaches into the 100-entry book order by it when the run is resumed.
+    if (!InRange(c.SpeciesId, 0, kSpeciesFilled - 1)) return false;
     if (!InRange(p.floorNo, 0, kMaxSavedFloor)) return false;
     for (Long b : p.bonus) {
         if (!InRange(b, 0, 99)) return false;

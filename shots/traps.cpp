@@ -68,30 +68,9 @@ void SpringMine(Form1& game, ShotContext& ctx) {
     game.ClampVelocity12(p);
     p.MoveState = Falling;
     s.State = ShotFree;
-    for (int k = 0; k < 21; ++k) {
-        const double r1 = game.NextRandom();
-        const double r2 = game.NextRandom();
-        const double r3 = game.NextRandom();
-        const double r4 = game.NextRandom();
-        const double r5 = game.NextRandom();
-        const double r6 = game.NextRandom();
-        game.SpawnShot({.side = SidePlayer,
-                        .centreX = cx,
-                        .centreY = cy,
-                        .behaviour = kShotBlastCloud,
-                        .blockHalf = 1.4f,
-                        .size = 16,
-                        .heading = r1 * 360,
-                        .damage = ToLong(IntFloor(trapDamage * r2 / 2) + 3),
-                        .speed = ToSingle(-1 - 15 * r3),
-                        .maxSpeed = ToSingle(-r4),
-                        .accel = ToSingle(r5 + 0.2),
-                        .life = ToLong(IntFloor(7 * r6) + 150),
-                        .frameDelay = 100,
-                        .lastFrame = 2,
-                        .hitHalf = 5,
-                        .kind = 7});
-    }
+    // The player's own blast: halving the level is exact, so each cloud's
+    // damage is Int(trapDamage x draw / 2) + 3.
+    game.SpawnExplosionClouds(21, cx, cy, trapDamage / 2.0);
     game.UpdatePlayerShotRange();
     game.UpdateHostileShotRange();
     ShowAndSound(game, "罠：地雷！", "bomb");
@@ -156,63 +135,11 @@ void SpringForget(Form1& game, ShotContext& ctx) {
     ShowAndSound(game, "罠：ど忘れ！", "caution");
 }
 
-// The minimap is painted over, not cleared: open cells white, walls that
-// face an open cell in the wall colour, other cells as they were.
-void RepaintMapPicture(Form1& game, Long w, Long h) {
-    Surface& picture = game.MapPicture;
-    auto put = [&picture](Long x, Long y, uint32_t colour) {
-        if (picture.Contains(x, y)) picture.At(x, y) = colour;
-    };
-    auto clampX = [w](Long x) { return x < 0 ? 0 : (x > w ? w : x); };
-    auto clampY = [h](Long y) { return y < 0 ? 0 : (y > h ? h : y); };
-    auto open = [&game](Long x, Long y) { return game.Map.Get(0, x, y) == MapTile::Open; };
-    for (Long x = 0; x <= w; ++x) {
-        for (Long y = 0; y <= h; ++y) {
-            const Long cell = game.Map.Get(0, x, y);
-            if (cell == MapTile::Open) {
-                put(x, y, Rgb(255, 255, 255));
-            } else if (cell == MapTile::Wall) {
-                const bool facesOpen = open(clampX(x - 1), y) || open(clampX(x + 1), y) || open(x, clampY(y - 1)) ||
-                                       open(x, clampY(y + 1));
-                if (facesOpen) put(x, y, Rgb(155, 105, 105));
-            }
-        }
-    }
-}
-
 // The floor becomes one room inside a wall ring four cells in, and every
 // trap of the floor goes. Not on a special floor.
 void SpringBigRoom(Form1& game, ShotContext&) {
     if (game.SpecialFloor != -1) return;
-    const Long w = game.MapWidth[0];
-    const Long h = game.MapHeight[0];
-    // SetMapCell writes its limited coordinates back: copies, not the loop
-    // variables.
-    auto set = [&game](Long x, Long y, Long value) { game.SetMapCell(0, x, y, value); };
-    for (Long x = 5; x <= w - 5; ++x) {
-        for (Long y = 5; y <= h - 5; ++y) set(x, y, MapTile::Open);
-    }
-    for (Long x = 4; x <= w - 4; ++x) {
-        set(x, 4, MapTile::Wall);
-        set(x, h - 4, MapTile::Wall);
-        game.EdgeGrid.Set(x, 4, 1);
-        game.EdgeGrid.Set(x, h - 4, 1);
-    }
-    for (Long y = 4; y <= h - 4; ++y) {
-        set(4, y, MapTile::Wall);
-        set(w - 4, y, MapTile::Wall);
-        game.EdgeGrid.Set(4, y, 1);
-        game.EdgeGrid.Set(w - 4, y, 1);
-    }
-    const Long first = game.HostileShotFirst;
-    const Long last = game.HostileShotLast;
-    for (Long i = first; i <= last; ++i) {
-        Shot& other = game.HostileShots.at(Slot(i));
-        if (other.Behaviour >= kTrapFirst) other.State = ShotFree;
-    }
-    game.BuildWallSegments();
-    game.UpdateSegmentRange();
-    RepaintMapPicture(game, w, h);
+    game.TurnFloorIntoBigRoom();
     ShowAndSound(game, "罠：大部屋化！", "happen");
 }
 
@@ -377,5 +304,57 @@ constexpr ShotBehaviourRow kRows[] = {
 }  // namespace
 
 std::span<const ShotBehaviourRow> TrapRows() { return kRows; }
+
+void Form1::TurnFloorIntoBigRoom() {
+    const Long w = MapWidth[0];
+    const Long h = MapHeight[0];
+    // SetMapCell writes its limited coordinates back: copies, not the loop
+    // variables.
+    auto set = [this](Long x, Long y, Long value) { SetMapCell(0, x, y, value); };
+    for (Long x = 5; x <= w - 5; ++x) {
+        for (Long y = 5; y <= h - 5; ++y) set(x, y, MapTile::Open);
+    }
+    for (Long x = 4; x <= w - 4; ++x) {
+        set(x, 4, MapTile::Wall);
+        set(x, h - 4, MapTile::Wall);
+        EdgeGrid.Set(x, 4, 1);
+        EdgeGrid.Set(x, h - 4, 1);
+    }
+    for (Long y = 4; y <= h - 4; ++y) {
+        set(4, y, MapTile::Wall);
+        set(w - 4, y, MapTile::Wall);
+        EdgeGrid.Set(4, y, 1);
+        EdgeGrid.Set(w - 4, y, 1);
+    }
+    const Long first = HostileShotFirst < 0 ? 0 : HostileShotFirst;
+    for (Long i = first; i <= HostileShotLast && i < kShotPoolSize; ++i) {
+        Shot& s = HostileShots[static_cast<size_t>(i)];
+        if (s.Behaviour >= kTrapFirst) s.State = ShotFree;
+    }
+    BuildWallSegments();
+    UpdateSegmentRange();
+    // The minimap is painted over, not cleared: open cells white, walls that
+    // face an open cell in the wall colour, other cells as they were. The
+    // picture is W x H pixels: the floor's last column and row fall outside
+    // it and are not drawn.
+    auto put = [this](Long x, Long y, uint32_t colour) {
+        if (MapPicture.Contains(x, y)) MapPicture.At(x, y) = colour;
+    };
+    auto clampX = [w](Long x) { return x < 0 ? 0 : (x > w ? w : x); };
+    auto clampY = [h](Long y) { return y < 0 ? 0 : (y > h ? h : y); };
+    auto open = [this](Long x, Long y) { return Map.Get(0, x, y) == MapTile::Open; };
+    for (Long x = 0; x <= w; ++x) {
+        for (Long y = 0; y <= h; ++y) {
+            const Long cell = Map.Get(0, x, y);
+            if (cell == MapTile::Open) {
+                put(x, y, Rgb(255, 255, 255));
+            } else if (cell == MapTile::Wall) {
+                const bool facesOpen = open(clampX(x - 1), y) || open(clampX(x + 1), y) || open(x, clampY(y - 1)) ||
+                                       open(x, clampY(y + 1));
+                if (facesOpen) put(x, y, Rgb(155, 105, 105));
+            }
+        }
+    }
+}
 
 }  // namespace vemi

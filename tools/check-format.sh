@@ -12,7 +12,7 @@ cf=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$cf" ] || { echo "check-format: clang-format 14 is not installed (apt-get install clang-format-14)" >&2; exit 2; }
 "$cf" --version | grep -q 'version 14\.' || { echo "check-format: $cf is not clang-format 14" >&2; exit 2; }
 
-folders=(base platform shell data floor creatures shots items render screens app tests bench tools)
+folders=(base platform shell data floor creatures shots items render screens app tests bench fuzz tools)
 patterns=()
 for d in "${folders[@]}"; do patterns+=("$d/*.cpp" "$d/*.h" "$d/*.inc"); done
 

@@ -6,7 +6,7 @@
 #    and the subsystems before it in shell data floor creatures shots items
 #    render screens (shell/form1.h gathers them all and is exempt);
 #  - backend headers (platform/headless_platform.h, platform/sdl/) only from
-#    app/, tests/, bench/ and platform/;
+#    app/, tests/, bench/, fuzz/ and platform/;
 #  - SDL included only inside platform/sdl/ (its tests call the backend).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +29,7 @@ grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' "${files[@]}" 
 BEGIN {
     n = split("shell data floor creatures shots items render screens", order, " ")
     for (i = 1; i <= n; i++) rank[order[i]] = i
-    split("base platform shell data floor creatures shots items render screens app tests bench tools assets", p, " ")
+    split("base platform shell data floor creatures shots items render screens app tests bench fuzz tools assets", p, " ")
     for (i in p) project[p[i]] = 1
     bad = 0
 }
@@ -79,8 +79,8 @@ function header_allows(from, to) {
     if (!(top(inc) in project)) next
 
     ftop = top(file)
-    if (is_backend(inc) && ftop != "app" && ftop != "tests" && ftop != "bench" && ftop != "platform")
-        report(where, "backend header outside app/, tests/, bench/", "includes " inc)
+    if (is_backend(inc) && ftop != "app" && ftop != "tests" && ftop != "bench" && ftop != "fuzz" && ftop != "platform")
+        report(where, "backend header outside app/, tests/, bench/, fuzz/", "includes " inc)
 
     if (file !~ /\.(h|inc)$/ || file == "shell/form1.h") next
     from = layer(file)

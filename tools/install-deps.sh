@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need;
-# --tests adds the code checkers the test script runs.
+# --tests adds the code checkers the test script runs and clang with its
+# libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   libfreetype-dev libsdl2-dev libsdl2-mixer-dev fonts-ipafont-gothic xvfb xauth xdotool)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang-format-14 clang-tidy-14)
+  packages+=(clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

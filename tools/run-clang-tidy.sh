@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy 14 with the repository's .clang-tidy over every game, app,
-# test and bench source, in parallel, and fails on any finding. Never fixes:
+# test, bench and fuzz source, in parallel, and fails on any finding. Never fixes:
 # the findings are printed once each (a header's appear once, not per file
 # that includes it), then counted per check.
 #   tools/run-clang-tidy.sh [BUILD_DIR]   (default build-tidy; TIDY_JOBS=n)
@@ -21,7 +21,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=OFF -DV
 
 # The sources the build compiles, from the game, app, test and bench folders;
 # generated sources in the build folder are left out.
-folders='base|platform|shell|data|floor|creatures|shots|items|render|screens|app|tests|bench'
+folders='base|platform|shell|data|floor|creatures|shots|items|render|screens|app|tests|bench|fuzz'
 files=$(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" | sed 's/.*"\([^"]*\)"$/\1/' |
     grep -E "^$root/($folders)/.*\.cpp$" | sort -u)
 [ -n "$files" ] || { echo "run-clang-tidy: no sources found in $build/compile_commands.json" >&2; exit 2; }

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -50,6 +52,98 @@ SDL_Scancode ScancodeOf(int vk) {
         default: return SDL_SCANCODE_UNKNOWN;
     }
 }
+
+// Start-up milestones for tools/footprint.sh: with VEMI_STARTUP_TRACE set,
+// a line "vemi-trace NAME MICROSECONDS" (wall clock) goes to stderr when the
+// start-up question is first shown, when it is answered and when the first
+// game frame is shown.
+void TraceMilestone(const char* name) {
+    static const bool on = SDL_getenv("VEMI_STARTUP_TRACE") != nullptr;
+    if (!on) return;
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::fprintf(stderr, "vemi-trace %s %lld\n", name, static_cast<long long>(us.count()));
+}
+
+// Shows a picture of 0x00BBGGRR pixels in a window through the window's own
+// surface, scaled by the largest whole multiple that fits (at least 1),
+// nearest-neighbour, centred on black. No renderer: a renderer would load a
+// graphics driver, which costs far more time and memory than the copy.
+class WindowPresenter {
+public:
+    void Show(SDL_Window* window, const uint32_t* pixels, int width, int height) {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        if (target == nullptr) return;
+        const int scale = std::max(1, std::min(target->w / width, target->h / height));
+        SDL_Rect frame{(target->w - width * scale) / 2, (target->h - height * scale) / 2, width * scale,
+                       height * scale};
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+        FillBorders(target, frame);
+        const SDL_PixelFormat& f = *target->format;
+        if (f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0) {
+            ScaleInto(target, frame, pixels, width, scale);
+        } else {
+            // An unusual window format (not eight bits a channel in four
+            // bytes): SDL converts and stretches.
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                                     width * 4, SDL_PIXELFORMAT_XBGR8888);
+            if (source != nullptr) {
+                if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+                SDL_BlitScaled(source, nullptr, target, &frame);
+                SDL_FreeSurface(source);
+                SDL_UpdateWindowSurface(window);
+                return;
+            }
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        SDL_UpdateWindowSurface(window);
+    }
+
+private:
+    static void FillBorders(SDL_Surface* target, const SDL_Rect& frame) {
+        const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+        const int right = frame.x + frame.w;
+        const int bottom = frame.y + frame.h;
+        const SDL_Rect bands[4] = {{0, 0, target->w, std::max(0, frame.y)},
+                                   {0, bottom, target->w, std::max(0, target->h - bottom)},
+                                   {0, frame.y, std::max(0, frame.x), frame.h},
+                                   {right, frame.y, std::max(0, target->w - right), frame.h}};
+        for (const SDL_Rect& band : bands) {
+            if (band.w > 0 && band.h > 0) SDL_FillRect(target, &band, black);
+        }
+    }
+
+    // Every source pixel becomes a scale x scale block; what falls outside a
+    // window smaller than the picture is left out.
+    void ScaleInto(SDL_Surface* target, const SDL_Rect& frame, const uint32_t* pixels, int width, int scale) {
+        const SDL_PixelFormat& f = *target->format;
+        const int x0 = std::max(0, frame.x);
+        const int x1 = std::min(target->w, frame.x + frame.w);
+        const int y0 = std::max(0, frame.y);
+        const int y1 = std::min(target->h, frame.y + frame.h);
+        if (x0 >= x1 || y0 >= y1) return;
+        row_.resize(static_cast<size_t>(x1 - x0));
+        int builtFor = -1;
+        for (int y = y0; y < y1; ++y) {
+            const int sy = (y - frame.y) / scale;
+            if (sy != builtFor) {
+                const uint32_t* src = pixels + static_cast<size_t>(sy) * width;
+                for (int x = x0; x < x1; ++x) {
+                    const uint32_t p = src[(x - frame.x) / scale];  // 0x00BBGGRR
+                    const Uint32 r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+                    row_[static_cast<size_t>(x - x0)] = (r << f.Rshift) | (g << f.Gshift) | (b << f.Bshift) | f.Amask;
+                }
+                builtFor = sy;
+            }
+            auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                    static_cast<size_t>(y) * target->pitch) +
+                        x0;
+            std::copy(row_.begin(), row_.end(), out);
+        }
+    }
+
+    std::vector<uint32_t> row_;
+};
 
 class SdlClock : public IClock {
 public:
@@ -118,13 +212,10 @@ class SdlDisplay : public IDisplay {
 public:
     explicit SdlDisplay(ITextRenderer& text) : text_(text) {}
     ~SdlDisplay() override {
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
     }
     bool AskYesNo(const std::string& question) override;
     void OpenWindow(bool windowed, const std::string& caption) override {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
@@ -134,32 +225,18 @@ public:
                                        SDL_WINDOW_RESIZABLE);
         }
         if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (renderer_ == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
-        SDL_RenderSetLogicalSize(renderer_, 640, 480);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 640, 480);
+        if (SDL_GetWindowSurface(window_) == nullptr) {
+            throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+        }
         if (!windowed) SDL_ShowCursor(SDL_DISABLE);
     }
     void Present(const Surface& screen) override {
-        if (texture_ == nullptr || screen.Width() != 640 || screen.Height() != 480) return;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-        for (int y = 0; y < 480; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-            const uint32_t* src = &screen.Pixels()[static_cast<size_t>(y) * 640];
-            for (int x = 0; x < 640; ++x) {
-                const uint32_t p = src[x];  // 0x00BBGGRR
-                row[x] = 0xFF000000u | ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-            }
+        if (window_ == nullptr || screen.Width() != 640 || screen.Height() != 480) return;
+        presenter_.Show(window_, screen.Pixels().data(), 640, 480);
+        if (!shownFrame_) {
+            shownFrame_ = true;
+            TraceMilestone("first-frame");
         }
-        SDL_UnlockTexture(texture_);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
     }
     Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
     void ShowMessage(const std::string& text) override {
@@ -170,8 +247,8 @@ public:
 private:
     ITextRenderer& text_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    WindowPresenter presenter_;
+    bool shownFrame_ = false;
 };
 
 void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
@@ -199,15 +276,9 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     constexpr int kPoints = 12;
     SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     if (w == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
-    SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-    if (r == nullptr) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-    // The surface's 0x00BBGGRR pixels as they are.
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    auto close = [&] {
-        if (t != nullptr) SDL_DestroyTexture(t);
-        if (r != nullptr) SDL_DestroyRenderer(r);
-        SDL_DestroyWindow(w);
-    };
+    WindowPresenter presenter;
+    bool shown = false;
+    auto close = [&] { SDL_DestroyWindow(w); };
     const SDL_Rect yesBox{90, 70, 80, 30};
     const SDL_Rect noBox{190, 70, 80, 30};
     Surface canvas(kWidth, kHeight);
@@ -250,13 +321,14 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
             text_.DrawText(canvas, box.x + (i == 0 ? 24 : 16), box.y + 6, i == 0 ? "はい" : "いいえ", kPoints,
                            Rgb(0, 0, 0), FontFace::Gothic);
         }
-        if (t != nullptr) {
-            SDL_UpdateTexture(t, nullptr, canvas.Pixels().data(), kWidth * 4);
-            SDL_RenderCopy(r, t, nullptr, nullptr);
+        presenter.Show(w, canvas.Pixels().data(), kWidth, kHeight);
+        if (!shown) {
+            shown = true;
+            TraceMilestone("question");
         }
-        SDL_RenderPresent(r);
         SDL_Delay(15);
     }
+    TraceMilestone("answer");
     close();
     return answer == 0;
 }
@@ -296,6 +368,9 @@ struct SdlPlatform::Impl {
 };
 
 SdlPlatform::SdlPlatform(const std::string& programDir) {
+    // The windows show their pictures through their own surfaces: SDL must
+    // not put a renderer (and a graphics driver) behind them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
     }

@@ -199,7 +199,9 @@ void StepDropBomb(Form1& game, ShotContext& ctx) {
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
         const Shot& b = bomb.Get();
-        if (!(game.ShotHitSquare(b, target) && target.HurtTimer == 0 && target.Alive > 0)) continue;
+        if (!(hit_targets::HitSquareReaches(b, target) && game.ShotHitSquare(b, target) && target.HurtTimer == 0 &&
+              target.Alive > 0))
+            continue;
         double damage = b.Damage;
         game.DamageMonster(m, damage, 20);
         game.InflictMonsterStatus(m, bomb.Get().Kind);
@@ -232,7 +234,9 @@ void StepBlastRock(Form1& game, ShotContext& ctx) {
         for (Long m = first; m <= last; ++m) {
             Creature& target = game.Monsters.at(static_cast<size_t>(m));
             const Shot& b = rock.Get();
-            if (!(game.ShotHitSquare(b, target) && target.HurtTimer == 0 && target.Alive > 0)) continue;
+            if (!(hit_targets::HitSquareReaches(b, target) && game.ShotHitSquare(b, target) && target.HurtTimer == 0 &&
+                  target.Alive > 0))
+                continue;
             double damage = b.Damage;
             game.DamageMonster(m, damage, 0);
             game.InflictMonsterStatus(m, rock.Get().Kind);

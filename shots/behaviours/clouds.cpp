@@ -4,6 +4,7 @@
 // The two kinds differ only in the hurt frames of their hit.
 #include "shell/form1.h"
 #include "shots/behaviour_table.h"
+#include "shots/behaviours/hit_targets.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi {
@@ -47,7 +48,9 @@ void StepPlayerCloud(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0)) continue;
+        if (!(hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
+              target.Alive > 0))
+            continue;
         s.State = ShotFree;
         double damage = s.Damage;
         game.DamageMonster(m, damage, stun);

@@ -9,6 +9,15 @@
 
 namespace vemi::hit_targets {
 
+// A first look at a monster box that reads only its corner: false when the
+// shot's hit square lies wholly left of or above the box. ShotHitSquare is
+// never true where this is false, and most monsters of a crowd fail here
+// without the rest of their record being read.
+inline bool HitSquareReaches(const Shot& s, const Creature& c) {
+    const double h = s.HitHalf;
+    return s.X + s.Size / 2.0 + h > c.X && s.Y + s.Size / 2.0 + h > c.Y;
+}
+
 // Calls hit(index, monster) for every monster of the range, read once, in
 // index order, whose box the shot's hit square touches while its HurtTimer
 // is 0 and it is alive. The shot's own State is not looked at, so a shot
@@ -19,7 +28,9 @@ void ForEachMonsterHit(Form1& game, const Shot& s, Hit&& hit) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) hit(m, target);
+        if (HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) {
+            hit(m, target);
+        }
     }
 }
 

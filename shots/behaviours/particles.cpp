@@ -5,6 +5,7 @@
 // and is sent off by whoever touches it, who is slowed and drained of Sp.
 #include "shell/form1.h"
 #include "shots/behaviour_table.h"
+#include "shots/behaviours/hit_targets.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi {
@@ -70,7 +71,9 @@ void StepPlayerKickBall(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& kicker = game.Monsters.at(static_cast<size_t>(m));
-        if (!(game.ShotHitSquare(s, kicker) && kicker.HurtTimer == 0 && kicker.Alive > 0)) continue;
+        if (!(hit_targets::HitSquareReaches(s, kicker) && game.ShotHitSquare(s, kicker) && kicker.HurtTimer == 0 &&
+              kicker.Alive > 0))
+            continue;
         SendBall(game, s, kicker);
         HalveVelocity(kicker);
         DrainSp(kicker);

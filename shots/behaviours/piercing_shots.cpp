@@ -72,11 +72,18 @@ void EraserKnockBack(Form1& game, const Shot& s, Creature& target) {
 void EraseShots(const Shot& wave, std::vector<Shot>& other, Long first, Long last) {
     const Long from = std::max<Long>(first, 0);
     const Long to = std::min<Long>(last, kShotPoolSize - 1);
+    // The wave lies in the other pool, so freeing victims leaves it as it is.
+    const double cx = wave.X + wave.Size / 2.0;
+    const double cy = wave.Y + wave.Size / 2.0;
+    const double h = wave.HitHalf;
     for (Long k = from; k <= to; ++k) {
         Shot& victim = other[static_cast<size_t>(k)];
-        if (victim.State > 0 && HitSquareTouches(wave, victim.X, victim.Y, victim.Size, victim.Size)) {
-            victim.State = ShotFree;
-        }
+        if (victim.State <= 0) continue;
+        const double x = victim.X;
+        const double y = victim.Y;
+        const double size = victim.Size;
+        // The hit square's test, as HitSquareTouches makes it.
+        if (x + size > cx - h && cx + h > x && y + size > cy - h && cy + h > y) victim.State = ShotFree;
     }
 }
 

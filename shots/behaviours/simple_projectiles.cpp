@@ -4,6 +4,7 @@
 // player; the hostile pool also refreshes its ranges where noted.
 #include "shell/form1.h"
 #include "shots/behaviour_table.h"
+#include "shots/behaviours/hit_targets.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi {
@@ -169,7 +170,9 @@ void StepPlayerShot(Form1& game, ShotContext& ctx) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0)) continue;
+        if (!(hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
+              target.Alive > 0))
+            continue;
         s.State = ShotFree;
         if (rule->push == HitPush::Horizontal) PushSideways(game, s, target);
         double damage = s.Damage;

@@ -82,7 +82,9 @@ void HitMonster(Form1& game, ParentRecord& rock) {
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
         Shot& s = rock.Live();
-        if (!(game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0)) continue;
+        if (!(hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
+              target.Alive > 0))
+            continue;
         double vx = target.VX + s.Speed * game.CosDeg(s.Heading);
         target.VX = game.Clamp(vx, 12, -12);
         double vy = target.VY + s.Speed * game.SinDeg(s.Heading);

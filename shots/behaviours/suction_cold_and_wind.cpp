@@ -138,7 +138,8 @@ void Fly(Form1& game, ShotContext& ctx, const Member& member) {
     const Long last = game.MonsterLast;
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (game.ShotHitSquare(s, target) && target.HurtTimer == 0 && target.Alive > 0) {
+        if (hit_targets::HitSquareReaches(s, target) && game.ShotHitSquare(s, target) && target.HurtTimer == 0 &&
+            target.Alive > 0) {
             double damage = s.Damage;
             game.DamageMonster(m, damage, member.stun);
             game.InflictMonsterStatus(m, s.Kind);

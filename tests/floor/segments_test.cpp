@@ -88,6 +88,60 @@ TEST_F(SegmentsTest, RangeCoversTheUsedSlotsAndKeepsItWhenEmpty) {
     EXPECT_EQ(game->SegmentLast, 4999);
 }
 
+// The bounds a play frame keeps on the list only spare walks over it: the
+// same adds, frees, rebuilds and range updates, run with the bounds off and
+// on from the same list, leave the same slots and ranges after every step,
+// through a full list and its drops.
+TEST_F(SegmentsTest, BoundsOnTheListChangeNoResult) {
+    MakeFloor(20, 12, {{2, 2, 9, 6}, {12, 3, 17, 9}});
+    game->BuildWallSegments();
+    for (size_t k = 0; k < 40; ++k) game->AddSegment(k, 0, k, 10, 0);
+    game->Segments[60].Used = 1;
+    const std::vector<Segment> start = game->Segments;
+
+    struct Step {
+        Long first, last, dropped;
+        std::vector<Long> used;
+    };
+    auto run = [&](bool bounds) {
+        game->Segments = start;
+        game->SegmentFirst = game->SegmentLast = game->SegmentsDropped = 0;
+        game->SetSegmentBounds(bounds);
+        std::vector<Step> steps;
+        uint32_t r = 7;
+        for (int i = 0; i < 400; ++i) {
+            r = r * 1103515245u + 12345u;
+            const uint32_t op = (r >> 16) % 100;
+            // Now and then a burst that fills the list to its end.
+            const int adds = i % 97 == 50 ? 5000 : static_cast<int>(op % 7);
+            if (op < 70) {
+                for (int a = 0; a < adds; ++a) game->AddSegment(a, i, a + 3, i + op % 3, op % 2 == 0 ? 2 : 3);
+                if (op % 3 == 0) game->UpdateSegmentRange();
+            } else if (op < 96) {
+                game->UpdateSegmentVisibility();
+                game->UpdateSegmentRange();
+            } else {
+                game->BuildWallSegments();
+            }
+            Step step{game->SegmentFirst, game->SegmentLast, game->SegmentsDropped, {}};
+            for (const Segment& s : game->Segments) step.used.push_back(s.Used * 10 + s.Life);
+            steps.push_back(step);
+        }
+        game->SetSegmentBounds(false);
+        return steps;
+    };
+    const std::vector<Step> plain = run(false);
+    const std::vector<Step> bounded = run(true);
+    ASSERT_EQ(plain.size(), bounded.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+        ASSERT_EQ(plain[i].first, bounded[i].first) << "step " << i;
+        ASSERT_EQ(plain[i].last, bounded[i].last) << "step " << i;
+        ASSERT_EQ(plain[i].dropped, bounded[i].dropped) << "step " << i;
+        ASSERT_EQ(plain[i].used, bounded[i].used) << "step " << i;
+    }
+    EXPECT_GT(plain.back().dropped, 0);
+}
+
 TEST_F(SegmentsTest, RoomGivesItsEightSegmentsInOrder) {
     MakeFloor(10, 8, {{2, 2, 7, 5}});
     game->AddSegment(1, 1, 50, 50, 2);  // a one-frame segment, lost by the build

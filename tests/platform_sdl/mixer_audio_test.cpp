@@ -52,5 +52,39 @@ TEST_F(MixerTest, DecodesOnlyTheDataChunkAndCatchesSlotsBeyondTheVoices) {
     EXPECT_EQ(audio.LoadedBytes(1), 0u);
 }
 
+// The game's own sounds are 22.05 kHz mono: the mixer holds them converted
+// to its 44.1 kHz stereo, four times the bytes to the last frame, the profile behind the
+// stage music left out; a wave at the mixer's rate is held as it is.
+TEST_F(MixerTest, HoldsTheGamesWavesConvertedToItsOwnFormat) {
+    MixerAudio audio;
+    if (!audio.DeviceOpen()) GTEST_SKIP() << "no audio device, not even the dummy one";
+    std::vector<uint8_t> w;
+    const uint32_t frames = 22050;
+    PutId(w, "RIFF");
+    Put32(w, 36 + frames * 2);
+    PutId(w, "WAVE");
+    PutId(w, "fmt ");
+    Put32(w, 16);
+    Put16(w, 1);
+    Put16(w, 1);
+    Put32(w, 22050);
+    Put32(w, 44100);
+    Put16(w, 2);
+    Put16(w, 16);
+    PutId(w, "data");
+    Put32(w, frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) Put16(w, static_cast<uint16_t>((i * 97) % 20000));
+    for (int i = 0; i < 5000; ++i) w.push_back(static_cast<uint8_t>(i));  // a profile
+    WriteFile(dir + "/game.wav", w);
+    ASSERT_TRUE(audio.PlayWave(200, dir + "/game.wav", true));
+    const uint32_t held = audio.LoadedBytes(200);
+    EXPECT_EQ(held, frames * 2 * 4);
+    // Replaced by the next sound of the voice.
+    const std::vector<uint8_t> samples = Samples(4000);
+    WriteFile(dir + "/plain.wav", Wave(samples));
+    ASSERT_TRUE(audio.PlayWave(200, dir + "/plain.wav", false));
+    EXPECT_EQ(audio.LoadedBytes(200), samples.size());
+}
+
 }  // namespace
 }  // namespace vemi::testing

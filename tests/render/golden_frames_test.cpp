@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/bmp_reader.h"
+#include "tests/render/play_room_fixture.h"
 #include "tests/render/render_fixture.h"
 
 #include "tests/support/golden.h"
@@ -29,32 +30,13 @@ protected:
     void SetUp() override {
         Start();
         Form1& g = *game;
-        g.GameState = Play;
-        g.FrameCounter = 40;
-        g.Map = MapGrid();
-        g.MapWidth[0] = 60;
-        g.MapHeight[0] = 40;
-        g.BuildLayer = 0;
-        g.ActiveLayer = 0;
-        for (Long x = 0; x <= 60; ++x)
-            for (Long y = 0; y <= 40; ++y) {
-                const bool open = x >= 2 && x <= 50 && y >= 2 && y <= 30;
-                g.Map.Set(0, x, y, open ? MapTile::Open : MapTile::Wall);
-            }
+        MakePlayRoom(g, InPlayRoom);
         for (Long x = 20; x <= 28; ++x) g.Map.Set(0, x, 22, MapTile::Wall);  // a ledge
         for (Long y = 14; y <= 30; ++y) g.Map.Set(0, 36, y, MapTile::Wall);  // a pillar
         g.BuildEdgeGrid();
         g.ExploredMask.Resize(61, 41, 0);
 
-        g.CreatePlayer(1, 0);
-        Creature& p = g.Player;
-        p.X = 15 * 16;
-        p.Y = 31 * 16 - p.Height;
-        p.OnGround = 1;
-        p.Facing = 1;
-        p.GazeAngle = 20;
-        g.CameraX = g.CameraTargetX = 0;
-        g.CameraY = g.CameraTargetY = 40;
+        StandPlayerInRoom(g, 15, 20);
 
         Monster(4, 27, 2, 1, Ground, 2);                         // walking right
         Monster(12, 21, 3, -1, Falling, 0);                      // falling, facing left

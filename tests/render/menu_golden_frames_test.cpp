@@ -8,7 +8,7 @@
 
 #include "data/item_codes.h"
 #include "render/pictures.h"
-#include "tests/support/game_fixture.h"
+#include "tests/render/play_room_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vemi::testing {
@@ -22,34 +22,16 @@ protected:
     void SetUp() override {
         Start();
         Form1& g = *game;
-        g.GameState = Play;
         g.FloorNo = 7;
-        g.FrameCounter = 40;
-        g.Map = MapGrid();
-        g.MapWidth[0] = 60;
-        g.MapHeight[0] = 40;
-        g.BuildLayer = 0;
-        g.ActiveLayer = 0;
-        for (Long x = 0; x <= 60; ++x)
-            for (Long y = 0; y <= 40; ++y) {
-                const bool open = (x >= 2 && x <= 50 && y >= 2 && y <= 30) || (x >= 40 && x <= 44 && y >= 30);
-                g.Map.Set(0, x, y, open ? MapTile::Open : MapTile::Wall);
-            }
+        // A shaft runs down from the room's floor.
+        MakePlayRoom(g, [](Long x, Long y) { return InPlayRoom(x, y) || (x >= 40 && x <= 44 && y >= 30); });
         for (Long x = 20; x <= 28; ++x) g.Map.Set(0, x, 22, MapTile::Wall);
         g.BuildEdgeGrid();
         g.MapPicture.Resize(60, 40, 0);
         g.ExploredMask.Resize(60, 40, 0);
         g.PaintMapPictures();
 
-        g.CreatePlayer(1, 0);
-        Creature& p = g.Player;
-        p.X = 15 * 16;
-        p.Y = 31 * 16 - p.Height;
-        p.OnGround = 1;
-        p.Facing = 1;
-        p.GazeAngle = 20;
-        g.CameraX = g.CameraTargetX = 0;
-        g.CameraY = g.CameraTargetY = 40;
+        Creature& p = StandPlayerInRoom(g, 15, 20);
         g.MarkExplored();
         p.X = 30 * 16;
         g.MarkExplored();

@@ -11,7 +11,7 @@
 
 #include "render/pictures.h"
 #include "shots/shot_kinds.h"
-#include "tests/support/game_fixture.h"
+#include "tests/render/play_room_fixture.h"
 #include "tests/support/golden.h"
 
 namespace vemi::testing {
@@ -24,29 +24,10 @@ protected:
     void SetUp() override {
         Start();
         Form1& g = *game;
-        g.GameState = Play;
-        g.FrameCounter = 40;
-        g.Map = MapGrid();
-        g.MapWidth[0] = 60;
-        g.MapHeight[0] = 40;
-        g.BuildLayer = 0;
-        g.ActiveLayer = 0;
-        for (Long x = 0; x <= 60; ++x)
-            for (Long y = 0; y <= 40; ++y) {
-                const bool open = x >= 2 && x <= 50 && y >= 2 && y <= 30;
-                g.Map.Set(0, x, y, open ? MapTile::Open : MapTile::Wall);
-            }
+        MakePlayRoom(g, InPlayRoom);
         g.BuildEdgeGrid();
         g.ExploredMask.Resize(61, 41, 0);
-        g.CreatePlayer(1, 0);
-        Creature& p = g.Player;
-        p.X = 3 * 16;
-        p.Y = 31 * 16 - p.Height;
-        p.OnGround = 1;
-        p.Facing = 1;
-        p.GazeAngle = 0;
-        g.CameraX = g.CameraTargetX = 0;
-        g.CameraY = g.CameraTargetY = 40;
+        StandPlayerInRoom(g, 3, 0);
         g.RandomTable.resize(100000);
         for (size_t i = 0; i < g.RandomTable.size(); ++i) {
             const double v = static_cast<double>(i) * 0.6180339887498949;

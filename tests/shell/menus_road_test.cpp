@@ -14,6 +14,7 @@
 
 #include "data/item_codes.h"
 #include "tests/platform/bmp_reader.h"
+#include "tests/shell/road_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/golden.h"
 
@@ -22,26 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string MainRoad() { return ReadText(std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt"); }
-
 // The driver in a fresh program folder with the built table files and
 // sounds, from the given input script.
 class DriverRun {
 public:
     DriverRun(const std::string& name, const std::string& script, const std::string& args)
-        : dir(fs::temp_directory_path() / ("vemi-menus-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
-        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
-        fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
+        : dir(MakeProgramFolder("vemi-menus", name)) {
         std::ofstream(dir / "input.txt", std::ios::binary) << script;
         const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() + " " + args +
                                 " --input " + (dir / "input.txt").string() + " --screenshot " +

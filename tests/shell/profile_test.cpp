@@ -277,6 +277,10 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
         {"item count", kPlayer + 504 + names + (1708 - 904), 101},
         {"item capacity", kPlayer + 504 + names + (1704 - 904), -1},
         {"species", kPlayer + 504 + names + (2436 - 904), 200},
+        // Beyond the book order (a resumed run would index past it) and
+        // beyond the species with a record.
+        {"species without a book place", kPlayer + 504 + names + (2436 - 904), 125},
+        {"species without a record", kPlayer + 504 + names + (2436 - 904), 65},
         {"bonus points", bonus + 4 * 5, 100},
         {"bonus spent", bonus + 52, -10},
         {"floor", bonus + 64, -1},

@@ -13,21 +13,13 @@
 #include <unistd.h>
 
 #include "data/item_codes.h"
+#include "tests/shell/road_fixture.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string MainRoad() { return ReadText(std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt"); }
 
 // The main road packing one more item: down to storage row 1 and Z, after
 // the escape switch from row 0.
@@ -42,14 +34,7 @@ std::string MainRoadPackingRowOne() {
 // runs of the driver.
 class Folder {
 public:
-    explicit Folder(const std::string& name)
-        : dir(fs::temp_directory_path() / ("vemi-switches-" + name + "-" + std::to_string(getpid()))) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
-        fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
-        fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
-    }
+    explicit Folder(const std::string& name) : dir(MakeProgramFolder("vemi-switches", name)) {}
     ~Folder() { fs::remove_all(dir); }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
