@@ -45,6 +45,15 @@ grep -q '^FrameCounter 400$' "$run/state.txt"
 grep -q '^GameState 10$' "$run/state.txt"
 rm -rf "$run"
 
+# 4b. A replay with the release driver must give, frame by frame, the hashes
+#     recorded with the sanitizer build.
+if ! replay=$(VEMI_HEADLESS=build-release/vemi-headless build-asan/vemi_tests_shell \
+  --gtest_filter='Replays/RecordedRunTest.GivesTheRecordedHashEveryFrame/next_floors') ||
+  ! grep -q '^\[  PASSED  \] 1 test' <<<"$replay"; then
+  echo "$replay" >&2
+  exit 1
+fi
+
 # 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
 ./tools/xvfb-smoke.sh build-release/vemi
 

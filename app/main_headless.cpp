@@ -3,12 +3,16 @@
 //
 //   vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]
 //                 [--frames N] [--screenshot FILE] [--state FILE]
-//                 [--hash FILE] [--species S] [--floor F]
+//                 [--hash FILE] [--sections FILE] [--species S] [--floor F]
 //
 // --hash writes one line per frame, "frame hash" (the hash of the whole
-// game state after that frame, 16 hex digits). --species and --floor start
-// straight in play: a new player of species S on floor F (default 1),
-// skipping the key configuration, title and home screens.
+// game state after that frame, 16 hex digits). --sections writes the same
+// hash cut into parts of the state: a first line "frame" and the parts'
+// names, then one line per frame with the frame and each part's hash (8 hex
+// digits), or "." where the part is as the frame before left it.
+// --species and --floor start straight in play: a new player of species S
+// on floor F (default 1), skipping the key configuration, title and home
+// screens.
 //
 // A modal loop (a choice dialog, the encyclopedia) that reads the pad after
 // the input script has ended would wait for ever: the run ends there as at
@@ -21,6 +25,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/disk_files.h"
 #include "platform/headless_platform.h"
@@ -32,12 +38,43 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vemi-headless [--dir DIR] [--seed N] [--window yes|no] [--input FILE]\n"
                  "                     [--frames N] [--screenshot FILE] [--state FILE]\n"
-                 "                     [--hash FILE] [--species S] [--floor F]\n");
+                 "                     [--hash FILE] [--sections FILE] [--species S] [--floor F]\n");
     return 2;
 }
 
 // Thrown from a modal loop's pad read once the script has ended.
 struct InputRanOut {};
+
+// The per-part hashes of one frame: the parts that changed since the
+// frame before, "." for the rest.
+class SectionWriter {
+public:
+    void Frame(std::ostream& out, long frame, const std::vector<vemi::Form1::StateSection>& sections) {
+        std::vector<uint32_t> now;
+        now.reserve(sections.size());
+        for (const auto& s : sections) now.push_back(static_cast<uint32_t>(s.hash ^ (s.hash >> 32)));
+        if (last_.empty()) {
+            out << "frame";
+            for (const auto& s : sections) out << ' ' << s.name;
+            out << '\n';
+        }
+        out << frame;
+        for (size_t k = 0; k < now.size(); ++k) {
+            if (k < last_.size() && last_[k] == now[k]) {
+                out << " .";
+                continue;
+            }
+            char word[12];
+            std::snprintf(word, sizeof word, " %08x", static_cast<unsigned>(now[k]));
+            out << word;
+        }
+        out << '\n';
+        last_ = std::move(now);
+    }
+
+private:
+    std::vector<uint32_t> last_;
+};
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -50,7 +87,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     using namespace vemi;
     std::string dir = vemi::RunningExecutableDir();
-    std::string inputFile, screenshotFile, stateFile, hashFile;
+    std::string inputFile, screenshotFile, stateFile, hashFile, sectionsFile;
     long species = -1;
     long floor = 1;
     uint64_t seed = 0;
@@ -76,6 +113,8 @@ int main(int argc, char** argv) {
             stateFile = v;
         } else if (a == "--hash" && (v = next())) {
             hashFile = v;
+        } else if (a == "--sections" && (v = next())) {
+            sectionsFile = v;
         } else if (a == "--species" && (v = next())) {
             species = std::strtol(v, nullptr, 10);
             if (species < 0 || species > 64) return Usage();
@@ -110,6 +149,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::ofstream sections;
+    SectionWriter sectionWriter;
+    if (!sectionsFile.empty()) {
+        sections.open(sectionsFile, std::ios::binary);
+        if (!sections) {
+            std::fprintf(stderr, "vemi-headless: cannot write %s\n", sectionsFile.c_str());
+            return 2;
+        }
+    }
+
     Form1 game(hp.platform);
     hp.input.onReadPastScript = [&game] {
         if (game.PadReadsAreModal) throw InputRanOut{};
@@ -121,11 +170,19 @@ int main(int argc, char** argv) {
         if (species >= 0) game.StartFixtureRun(static_cast<Long>(species), static_cast<Long>(floor));
         for (; f < frames; ++f) {
             game.RunTurn();
-            if (hashes.is_open()) {
-                char line[40];
-                std::snprintf(line, sizeof line, "%ld %016llx\n", f + 1,
-                              static_cast<unsigned long long>(game.StateHash()));
-                hashes << line;
+            if (hashes.is_open() || sections.is_open()) {
+                // One walk of the state gives the whole hash and its parts.
+                uint64_t whole = 0;
+                if (sections.is_open()) {
+                    sectionWriter.Frame(sections, f + 1, game.StateHashSections(&whole));
+                } else {
+                    whole = game.StateHash();
+                }
+                if (hashes.is_open()) {
+                    char line[40];
+                    std::snprintf(line, sizeof line, "%ld %016llx\n", f + 1, static_cast<unsigned long long>(whole));
+                    hashes << line;
+                }
             }
         }
     } catch (const ShutdownSignal& s) {
@@ -137,6 +194,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (hashes.is_open() && !hashes.flush()) return 1;
+    if (sections.is_open() && !sections.flush()) return 1;
     if (!screenshotFile.empty()) {
         const std::vector<uint8_t> bmp = EncodeBmp24(game.PicZ);
         if (!WriteFile(screenshotFile, std::string(bmp.begin(), bmp.end()))) return 1;

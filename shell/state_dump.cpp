@@ -30,6 +30,14 @@ std::string Form1::StateDump() const {
       << "Shots " << shots << "\n"
       << "FloorItems " << items << "\n";
     AppendStateDump(o);
+    // How a whole run ends beyond the floor: the species played, the book's
+    // news mark and points, the suspend mark and the home lists.
+    o << "PlayerSpecies " << Player.SpeciesId << "\n"
+      << "EncyclopediaUpdated " << EncyclopediaUpdated << "\n"
+      << "BonusTotal " << BonusTotal << "\n"
+      << "Resumable " << Resumable << "\n"
+      << "StorageCount " << Home.StorageCount << "\n"
+      << "CoreCount " << Home.CoreCount << "\n";
     // One line per live shot, monster and floor item, so a run that fights
     // or gathers can be told apart from one that does not.
     const auto shotLines = [&](const char* pool, const std::vector<Shot>& list) {
@@ -52,6 +60,12 @@ std::string Form1::StateDump() const {
         const FloorItem& f = FloorItems[k];
         if (f.State <= 0) continue;
         o << "FloorItem " << k << " code " << f.Code << " state " << f.State << " x " << f.X << " y " << f.Y << "\n";
+    }
+    // The carried items by slot, so a run can say what it took along.
+    const Long carried = Player.ItemCount < 0 ? 0 : (Player.ItemCount > 100 ? 100 : Player.ItemCount);
+    for (Long k = 0; k < carried; ++k) {
+        const size_t s = static_cast<size_t>(k);
+        o << "Item " << k << " code " << Player.Items[s] << " level " << Player.ItemLevels[s] << "\n";
     }
     return o.str();
 }

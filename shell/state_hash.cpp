@@ -17,13 +17,32 @@ namespace vemi {
 
 namespace {
 
+// Chains every word into one hash. Given a list of sections it also keeps
+// one hash per named part of the state, so a run that stops matching can say
+// where; the whole hash is the same either way.
 class StateHasher {
 public:
+    explicit StateHasher(std::vector<Form1::StateSection>* sections = nullptr) : sections_(sections) {}
+
     uint64_t value() const { return h_; }
 
+    // Words from here on also go into the named section (entered again, it
+    // goes on from where it stopped).
+    void Section(const char* name) {
+        if (sections_ == nullptr) return;
+        current_ = nullptr;
+        for (Form1::StateSection& s : *sections_) {
+            if (s.name == name) current_ = &s;
+        }
+        if (current_ == nullptr) {
+            sections_->push_back(Form1::StateSection{name, kSeed});
+            current_ = &sections_->back();
+        }
+    }
+
     void Word(uint64_t w) {
-        h_ = (h_ ^ w) * 0x9E3779B97F4A7C15ull;
-        h_ ^= h_ >> 32;
+        h_ = Mix(h_, w);
+        if (current_ != nullptr) current_->hash = Mix(current_->hash, w);
     }
     void operator()(Long v) { Word(static_cast<uint32_t>(v)); }
     void operator()(int64_t v) { Word(static_cast<uint64_t>(v)); }
@@ -70,7 +89,15 @@ public:
     }
 
 private:
-    uint64_t h_ = 0xCBF29CE484222325ull;
+    static constexpr uint64_t kSeed = 0xCBF29CE484222325ull;
+    static uint64_t Mix(uint64_t h, uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 32);
+    }
+
+    uint64_t h_ = kSeed;
+    std::vector<Form1::StateSection>* sections_;
+    Form1::StateSection* current_ = nullptr;
 };
 
 void HashCreature(StateHasher& h, const Creature& c) {
@@ -110,59 +137,104 @@ void HashHome(StateHasher& h, const HomeState& s) {
     h(s.CoreCount), h(s.Cursor), h(s.ListSide), h(s.Screen);
 }
 
+// Walks the state in one fixed order. The sections name the parts a
+// mismatch is reported by; they cut the walk without changing its words.
+void HashState(const Form1& g, StateHasher& h) {
+    h.Section("random");
+    h(g.RandomTable), h(g.RandomIndex);
+    h.Section("shell");
+    h(g.CellSize), h(g.SpeciesOrder), h(g.UseJoystick), h(g.JoyButtonMap), h(g.JoyButtonAssigned), h(g.JoystickId);
+    h(g.KeyConfigStep), h(g.FrameInSecond), h(g.SecondStart), h(g.FrameStart), h(g.ElapsedMs), h(g.TargetMs);
+    h(g.IdleMs), h(g.BusyMs), h(g.MeterFrames), h(g.LoadMeterRed), h(g.FrameCounter), h(g.PlayTime), h(g.Turbo);
+    h(g.FastForward), h(g.GameState), h(g.BuildLayer), h(g.Windowed), h(g.SoundRing), h(g.LastSoundName);
+    h(g.CurrentBgm);
+    h.Section("screen");
+    h(g.PicZ);
+    h.Section("log");
+    h(g.LogBuffer), h(g.LogFileName);
+    h.Section("shell");
+    h.Word(g.WarnedSounds.size());
+    for (const std::string& s : g.WarnedSounds) h(s);
+    h.Section("title");
+    for (const Form1::TitleSpark& s : g.TitleSparks) h(s.X), h(s.Y), h(s.Vx), h(s.Vy), h(s.Life);
+    h.Section("shell");
+    h(g.ReplayIndex);
+    // Data: the two lists built at start-up that play may draw from.
+    h(g.UnidentifiedAdjectives), h(g.FamilyNouns);
+    // Floor.
+    h.Section("floor");
+    h(g.FloorNo), h(g.BestFloor);
+    h.Section("map");
+    h(g.Map.Cells()), h(g.MapWidth), h(g.MapHeight), h(g.StartCellX), h(g.StartCellY), h(g.EdgeGrid.Flags());
+    h.Section("camera");
+    h(g.ActiveLayer), h(g.CameraX), h(g.CameraY), h(g.CameraTargetX), h(g.CameraTargetY);
+    h.Section("segments");
+    for (const Segment& s : g.Segments) HashSegment(h, s);
+    for (const auto& list : g.WallSegments)
+        for (const Segment& s : list) HashSegment(h, s);
+    h(g.SegmentFirst), h(g.SegmentLast), h(g.SegmentsDropped);
+    h.Section("floor");
+    h(g.UnidentifiedChance), h(g.TrapLimit), h(g.SpecialFloor);
+    h.Word(g.Rooms.size());
+    for (const Form1::Room& r : g.Rooms) h(r.Width), h(r.Height), h(r.Left), h(r.Top), h(r.OrderRow);
+    for (const Form1::Placement& p : g.MonsterPlacements) h(p.X), h(p.Y), h(p.Code);
+    for (const Form1::Placement& p : g.ItemPlacements) h(p.X), h(p.Y), h(p.Code);
+    h(g.MonsterPlacementCount), h(g.ItemPlacementCount), h(g.ItemBand), h(g.MonsterBand);
+    h.Section("map");
+    h(g.MapPicture), h(g.ExploredMask);
+    // Creatures.
+    h.Section("player");
+    HashCreature(h, g.Player);
+    h.Section("snapshot");
+    HashCreature(h, g.SortieSnapshot);
+    h.Section("monsters");
+    h.Word(g.Monsters.size());
+    for (const Creature& m : g.Monsters) HashCreature(h, m);
+    h(g.MonsterFirst), h(g.MonsterLast);
+    // Shots.
+    h.Section("player_shots");
+    h.Word(g.PlayerShots.size());
+    for (const Shot& s : g.PlayerShots) HashShot(h, s);
+    h.Section("hostile_shots");
+    h.Word(g.HostileShots.size());
+    for (const Shot& s : g.HostileShots) HashShot(h, s);
+    h.Section("player_shots");
+    h(g.PlayerShotFirst), h(g.PlayerShotLast);
+    h.Section("hostile_shots");
+    h(g.HostileShotFirst), h(g.HostileShotLast);
+    // Items.
+    h.Section("floor_items");
+    h.Word(g.FloorItems.size());
+    for (const FloorItem& f : g.FloorItems) HashFloorItem(h, f);
+    h(g.FloorItemFirst), h(g.FloorItemLast);
+    h.Section("equipment");
+    for (const EquipEffect& e : g.EquipEffects) HashEquipEffect(h, e);
+    h.Section("home");
+    HashHome(h, g.Home);
+    // Rendering.
+    h.Section("popups");
+    for (const Popup& p : g.Popups) HashPopup(h, p);
+    h(g.PopupFirst), h(g.PopupLast);
+    // Home and encyclopedia.
+    h.Section("book");
+    h(g.Bonus.Points), h(g.BonusSpent), h(g.BonusAvailable), h(g.BonusTotal), h(g.MonsterFlags), h(g.ItemSeen);
+    h(g.EncyclopediaUpdated), h(g.Resumable), h(g.ProfileTier);
+}
+
 }  // namespace
 
 uint64_t Form1::StateHash() const {
     StateHasher h;
-    // Shell.
-    h(RandomTable), h(RandomIndex), h(CellSize), h(SpeciesOrder), h(UseJoystick), h(JoyButtonMap);
-    h(JoyButtonAssigned), h(JoystickId), h(KeyConfigStep), h(FrameInSecond), h(SecondStart), h(FrameStart);
-    h(ElapsedMs), h(TargetMs), h(IdleMs), h(BusyMs), h(MeterFrames), h(LoadMeterRed), h(FrameCounter);
-    h(PlayTime), h(Turbo), h(FastForward), h(GameState), h(BuildLayer), h(Windowed), h(SoundRing);
-    h(LastSoundName), h(CurrentBgm), h(PicZ), h(LogBuffer), h(LogFileName);
-    h.Word(WarnedSounds.size());
-    for (const std::string& s : WarnedSounds) h(s);
-    for (const TitleSpark& s : TitleSparks) h(s.X), h(s.Y), h(s.Vx), h(s.Vy), h(s.Life);
-    h(ReplayIndex);
-    // Data: the two lists built at start-up that play may draw from.
-    h(UnidentifiedAdjectives), h(FamilyNouns);
-    // Floor.
-    h(FloorNo), h(BestFloor), h(Map.Cells()), h(MapWidth), h(MapHeight), h(StartCellX), h(StartCellY);
-    h(EdgeGrid.Flags()), h(ActiveLayer), h(CameraX), h(CameraY), h(CameraTargetX), h(CameraTargetY);
-    for (const Segment& s : Segments) HashSegment(h, s);
-    for (const auto& list : WallSegments)
-        for (const Segment& s : list) HashSegment(h, s);
-    h(SegmentFirst), h(SegmentLast), h(SegmentsDropped), h(UnidentifiedChance), h(TrapLimit), h(SpecialFloor);
-    h.Word(Rooms.size());
-    for (const Room& r : Rooms) h(r.Width), h(r.Height), h(r.Left), h(r.Top), h(r.OrderRow);
-    for (const Placement& p : MonsterPlacements) h(p.X), h(p.Y), h(p.Code);
-    for (const Placement& p : ItemPlacements) h(p.X), h(p.Y), h(p.Code);
-    h(MonsterPlacementCount), h(ItemPlacementCount), h(ItemBand), h(MonsterBand), h(MapPicture), h(ExploredMask);
-    // Creatures.
-    HashCreature(h, Player);
-    HashCreature(h, SortieSnapshot);
-    h.Word(Monsters.size());
-    for (const Creature& m : Monsters) HashCreature(h, m);
-    h(MonsterFirst), h(MonsterLast);
-    // Shots.
-    h.Word(PlayerShots.size());
-    for (const Shot& s : PlayerShots) HashShot(h, s);
-    h.Word(HostileShots.size());
-    for (const Shot& s : HostileShots) HashShot(h, s);
-    h(PlayerShotFirst), h(PlayerShotLast), h(HostileShotFirst), h(HostileShotLast);
-    // Items.
-    h.Word(FloorItems.size());
-    for (const FloorItem& f : FloorItems) HashFloorItem(h, f);
-    h(FloorItemFirst), h(FloorItemLast);
-    for (const EquipEffect& e : EquipEffects) HashEquipEffect(h, e);
-    HashHome(h, Home);
-    // Rendering.
-    for (const Popup& p : Popups) HashPopup(h, p);
-    h(PopupFirst), h(PopupLast);
-    // Home and encyclopedia.
-    h(Bonus.Points), h(BonusSpent), h(BonusAvailable), h(BonusTotal), h(MonsterFlags), h(ItemSeen);
-    h(EncyclopediaUpdated), h(Resumable), h(ProfileTier);
+    HashState(*this, h);
     return h.value();
+}
+
+std::vector<Form1::StateSection> Form1::StateHashSections(uint64_t* whole) const {
+    std::vector<StateSection> sections;
+    StateHasher h(&sections);
+    HashState(*this, h);
+    if (whole != nullptr) *whole = h.value();
+    return sections;
 }
 
 }  // namespace vemi
