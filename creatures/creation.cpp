@@ -137,6 +137,7 @@ void Form1::CreatePlayer(Long species, Long level) {
 }
 
 Long Form1::SpawnMonster(double cellX, double cellY, Long species, Long level) {
+    ++MonstersPlaced;
     Long slot = -1;
     for (Long i = 0; i < 200; ++i) {
         if (Monsters[static_cast<size_t>(i)].Alive == 0) {

@@ -1,6 +1,7 @@
 // The monsters' step of one play frame: thinking, the pad filters, motion,
 // the wind-up and the special attack, contact with the player, separation
 // from the other monsters, the sight segment and the upkeep.
+#include <algorithm>
 #include <cmath>
 
 #include "shell/form1.h"
@@ -17,6 +18,8 @@ constexpr double kPush = 8;
 constexpr double kPushLimit = 7;
 constexpr Long kHurtDropsPad = 10;
 constexpr Long kSightSegmentLife = 2;
+constexpr Long kMaxBinnedBody = 256;
+constexpr double kBinSlack = 1;
 
 // The tables read at whole degrees: round(e) mod 360.
 double CosWhole(const Form1& game, double e) { return game.CosDeg(Mod(ToLong(e), 360)); }
@@ -48,10 +51,30 @@ void Form1::UpdateMonsters() {
     const Long first = MonsterFirst;
     const Long last = MonsterLast;
     const Creature& p = Player;
+    struct BinsOn {
+        Form1& game;
+        ~BinsOn() { game.MonsterBinsOn = false; }
+    } binsOn{*this};
+    if (!PlainPairWalks) {
+        MonsterBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
+                          static_cast<int>(Monsters.size()));
+        MonsterBinsMaxWidth = 0;
+        MonsterBinsMaxHeight = 0;
+        RebinMonsters();
+        MonsterBinsOn = true;
+    }
     for (Long i = first; i <= last; ++i) {
         if (i < 0 || i >= static_cast<Long>(Monsters.size())) continue;
         Creature& m = Monsters[static_cast<size_t>(i)];
         if (m.Hp <= 0 || m.Alive <= 0) continue;
+        // However the step ends, the bins learn where it left the monster.
+        struct Rebin {
+            Form1& game;
+            Long index;
+            ~Rebin() {
+                if (game.MonsterBinsOn) game.BinMonster(index);
+            }
+        } rebin{*this, i};
         vemi::Pad& pad = m.Pad;
 
         // The pattern writes the pad only when it thinks, so a held button
@@ -186,18 +209,36 @@ void Form1::TouchPlayer(Long index) {
     m.JumpImpulse = 0;
 }
 
+void Form1::RebinMonsters() {
+    for (Long k = 0; k < static_cast<Long>(Monsters.size()); ++k) BinMonster(k);
+    MonsterBinsPlaced = MonstersPlaced;
+}
+
+void Form1::BinMonster(Long i) {
+    const Creature& m = Monsters[static_cast<size_t>(i)];
+    // A body beyond the usual would widen every query: such a monster is
+    // looked at by every one instead.
+    if (m.Width < 0 || m.Width > kMaxBinnedBody || m.Height < 0 || m.Height > kMaxBinnedBody) {
+        MonsterBins.MakeLoose(i);
+        return;
+    }
+    MonsterBins.Place(i, m.X, m.Y);
+    MonsterBinsMaxWidth = std::max(MonsterBinsMaxWidth, m.Width);
+    MonsterBinsMaxHeight = std::max(MonsterBinsMaxHeight, m.Height);
+}
+
 void Form1::SeparateMonsters(Long index) {
     Creature& m = Monsters.at(static_cast<size_t>(index));
-    for (Long j = MonsterFirst; j <= MonsterLast; ++j) {
-        if (j == index || j < 0 || j >= static_cast<Long>(Monsters.size())) continue;
+    auto separate = [&](Long j) {
+        if (j == index || j < 0 || j >= static_cast<Long>(Monsters.size())) return;
         Creature& n = Monsters[static_cast<size_t>(j)];
         const double mx = m.X + m.VX;
         const double my = m.Y + m.VY;
         // The corner of n first: in a crowd most monsters fail there, before
         // the rest of their record is read.
-        if (!(mx + m.Width > n.X && my + m.Height > n.Y)) continue;
-        if (n.Alive <= 0) continue;
-        if (!(n.X + n.Width > mx && n.Y + n.Height > my)) continue;
+        if (!(mx + m.Width > n.X && my + m.Height > n.Y)) return;
+        if (n.Alive <= 0) return;
+        if (!(n.X + n.Width > mx && n.Y + n.Height > my)) return;
         const double a = AngleTo(CentreX(n), CentreY(n), CentreX(m), CentreY(m));
         Shove(*this, m, a + 180);
         Shove(*this, n, a);
@@ -206,7 +247,25 @@ void Form1::SeparateMonsters(Long index) {
             c->OnGround = 0;
             c->JumpImpulse = 0;
         }
+    };
+    const bool binned = MonsterBinsOn && MonsterBins.Count() == static_cast<int>(Monsters.size());
+    if (binned && MonsterBinsPlaced != MonstersPlaced) RebinMonsters();
+    if (binned && m.Width >= 0 && m.Width <= kMaxBinnedBody && m.Height >= 0 && m.Height <= kMaxBinnedBody) {
+        // A shove leaves m's speed within the push limit (NaN included), so
+        // through this call m's moved corner stays between its place moved by
+        // the lower and by the higher of its speed and the limit; a monster
+        // whose box can meet it there has its corner within the body sizes
+        // of it. The slack covers the rounding of the sums.
+        const double x0 = m.X + std::min(m.VX, -kPushLimit) - (MonsterBinsMaxWidth + kBinSlack);
+        const double x1 = m.X + std::max(m.VX, kPushLimit) + m.Width + kBinSlack;
+        const double y0 = m.Y + std::min(m.VY, -kPushLimit) - (MonsterBinsMaxHeight + kBinSlack);
+        const double y1 = m.Y + std::max(m.VY, kPushLimit) + m.Height + kBinSlack;
+        if (MonsterBins.Gather(x0, x1, y0, y1)) {
+            MonsterBins.VisitMarked(MonsterFirst, MonsterLast, [&](int j) { separate(j); });
+            return;
+        }
     }
+    for (Long j = MonsterFirst; j <= MonsterLast; ++j) separate(j);
 }
 
 void Form1::AddMonsterSightSegment(Long index) {

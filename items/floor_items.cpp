@@ -1,5 +1,7 @@
 // Items on the floor: the pool, their motion, attraction to the player,
 // pick-up and thrown items hitting monsters.
+#include <algorithm>
+
 #include "data/item_codes.h"
 #include "shell/form1.h"
 
@@ -14,6 +16,8 @@ constexpr double kFallLimit = 12;
 constexpr double kGravity = 0.6;
 constexpr Long kPickUpColourKnown = 0xFFFFFF;
 constexpr Long kPickUpColourUnknown = 0xFFFF;
+constexpr Long kMaxBinnedItemSize = 64;
+constexpr double kBinSlack = 1;
 
 // Boxes (left, top, width, height) overlapping with every comparison strict.
 bool Overlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
@@ -103,6 +107,11 @@ void Form1::UpdateFloorItems() {
     Long first = 0;
     Long last = 0;
     PoolBounds(FloorItemFirst, FloorItemLast, FloorItems.size(), first, last);
+    struct BinsOn {
+        Form1& game;
+        ~BinsOn() { game.FloorItemBinsOn = false; }
+    } binsOn{*this};
+    if (!PlainPairWalks) BuildFloorItemBins();
     for (Long i = first; i <= last; ++i) {
         FloorItem& f = FloorItems[static_cast<size_t>(i)];
         if (f.State <= 0) continue;
@@ -124,6 +133,7 @@ void Form1::UpdateFloorItems() {
         }
 
         MoveThroughMap(f.X, f.Y, f.Vx, f.Vy, f.HitCeiling, f.HitWall, f.OnGround, kItemBox, kItemBox);
+        if (FloorItemBinsOn) BinFloorItem(i);
         if (f.OnGround == 1) f.Vx /= 1.2;
 
         if (f.State == ItemResting) {
@@ -194,15 +204,46 @@ void Form1::UpdateFloorItems() {
     }
 }
 
+void Form1::BuildFloorItemBins() {
+    FloorItemBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
+                        static_cast<int>(FloorItems.size()));
+    FloorItemBinsMaxSize = 0;
+    RebinFloorItems();
+    FloorItemBinsOn = true;
+}
+
+void Form1::RebinFloorItems() {
+    for (Long k = 0; k < static_cast<Long>(FloorItems.size()); ++k) {
+        if (FloorItems[static_cast<size_t>(k)].State > 0) {
+            BinFloorItem(k);
+        } else {
+            FloorItemBins.Remove(k);
+        }
+    }
+    FloorItemBinsStale = false;
+}
+
+void Form1::BinFloorItem(Long i) {
+    const FloorItem& f = FloorItems[static_cast<size_t>(i)];
+    // A size beyond the usual would widen every query: such an item is
+    // looked at by every one instead.
+    if (f.Size < 0 || f.Size > kMaxBinnedItemSize) {
+        FloorItemBins.MakeLoose(i);
+        return;
+    }
+    FloorItemBins.Place(i, f.X, f.Y);
+    FloorItemBinsMaxSize = std::max(FloorItemBinsMaxSize, f.Size);
+}
+
 void Form1::PushFloorItemsApart(Long i) {
     FloorItem& f = FloorItems[static_cast<size_t>(i)];
     Long first = 0;
     Long last = 0;
     PoolBounds(FloorItemFirst, FloorItemLast, FloorItems.size(), first, last);
-    for (Long j = first; j <= last; ++j) {
+    auto pushPair = [&](Long j) {
         FloorItem& g = FloorItems[static_cast<size_t>(j)];
-        if (j == i || g.State <= 0) continue;
-        if (!Overlap(f.X + f.Vx, f.Y + f.Vy, f.Size, f.Size, g.X, g.Y, g.Size, g.Size)) continue;
+        if (j == i || g.State <= 0) return;
+        if (!Overlap(f.X + f.Vx, f.Y + f.Vy, f.Size, f.Size, g.X, g.Y, g.Size, g.Size)) return;
         const double h = AngleTo(g.X, g.Y, f.X, f.Y);
         const size_t away = WholeDegreeIndex(h + 180);
         f.Vx += kPushSpeed * CosTable[away];
@@ -216,7 +257,25 @@ void Form1::PushFloorItemsApart(Long i) {
         Clamp(g.Vy, kPushLimit, -kPushLimit);
         f.OnGround = 0;
         g.OnGround = 0;
+    };
+    if (FloorItemBinsOn && FloorItemBinsStale) RebinFloorItems();
+    if (FloorItemBinsOn && f.Size >= 0 && f.Size <= kMaxBinnedItemSize) {
+        // A push leaves f's speed within the push limit (NaN included), so
+        // through this call f's moved corner stays between its place moved
+        // by the lower and by the higher of its speed and the limit. An item
+        // whose box can meet it there has its corner within the box sizes
+        // of it; the slack covers the rounding of the sums.
+        const double s = FloorItemBinsMaxSize + kBinSlack;
+        const double x0 = f.X + std::min(f.Vx, -kPushLimit) - s;
+        const double x1 = f.X + std::max(f.Vx, kPushLimit) + f.Size + kBinSlack;
+        const double y0 = f.Y + std::min(f.Vy, -kPushLimit) - s;
+        const double y1 = f.Y + std::max(f.Vy, kPushLimit) + f.Size + kBinSlack;
+        if (FloorItemBins.Gather(x0, x1, y0, y1)) {
+            FloorItemBins.VisitMarked(first, last, [&](int j) { pushPair(j); });
+            return;
+        }
     }
+    for (Long j = first; j <= last; ++j) pushPair(j);
 }
 
 void Form1::HitMonstersWithFloorItem(Long i) {
@@ -237,6 +296,8 @@ void Form1::HitMonstersWithFloorItem(Long i) {
         Long mode = 1;
         Long slot = i;
         UseItem(f.Code, mode, u, f.Level, slot);
+        // An effect may move, make or free any item.
+        FloorItemBinsStale = true;
         PlaySound("land");
         UpdateFloorItemRange();
     }

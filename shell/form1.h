@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/corner_bins.h"
 #include "creatures/creature.h"
 #include "creatures/equip_effect.h"
 #include "data/item_text.h"

@@ -127,6 +127,35 @@ TEST_F(FloorItemsTest, TwoItemsOnOneSpotSpreadApart) {
     EXPECT_EQ(b.Vx, 0);
 }
 
+// An item dropping far within one frame lands on another that is pushed
+// later in the same pass: the walk that skips far items must know where
+// the first one is now, and push exactly as the walk over every pair does.
+TEST_F(FloorItemsTest, AnItemLandingFarAwayIsPushedInTheSamePass) {
+    struct Result {
+        double ax, ay, avx, avy, bvx, bvy;
+    };
+    Result results[2];
+    for (int plain = 0; plain < 2; ++plain) {
+        Reset();
+        game->PlainPairWalks = plain == 1;
+        FloorItem& a = Lay(0, 100, kRestY - 64, ItemFlying);
+        a.Vy = 80;
+        a.FlightTimer = 5;
+        FloorItem& b = Lay(1, 102, kRestY, ItemResting);
+        b.OnGround = 1;
+        Frame();
+        results[plain] = {a.X, a.Y, a.Vx, a.Vy, b.Vx, b.Vy};
+        EXPECT_EQ(a.Y, kRestY) << plain;  // landed in this frame
+        EXPECT_NE(b.Vx, 0) << plain;      // and pushed b aside
+    }
+    EXPECT_EQ(results[0].ax, results[1].ax);
+    EXPECT_EQ(results[0].ay, results[1].ay);
+    EXPECT_EQ(results[0].avx, results[1].avx);
+    EXPECT_EQ(results[0].avy, results[1].avy);
+    EXPECT_EQ(results[0].bvx, results[1].bvx);
+    EXPECT_EQ(results[0].bvy, results[1].bvy);
+}
+
 TEST_F(FloorItemsTest, ItemsFallAndRestOnTheFloor) {
     // As the floor generator lays them: resting, with a little upward speed.
     game->SpawnFloorItem(200, 300, 1, 0, 0, -3, ItemResting, 1, "a");
