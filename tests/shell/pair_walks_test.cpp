@@ -1,5 +1,5 @@
 // The pair walks that skip pairs their bins rule out (floor items pushing
-// apart, monsters separating, shots against monsters) must leave exactly
+// apart, monsters separating) must leave exactly
 // the state the plain walks over every pair leave. Two games are built
 // from one seed, one walking every pair, and played side by side through
 // crowded frames: items, monsters and shots heaped on the same points, at
