@@ -2,12 +2,14 @@
 // record, the random pad never quits the program and presses every key,
 // and a short soak (VEMI_SOAK_FRAMES, VEMI_SOAK_SEED for a longer one) runs
 // the whole game under random input with every frame's records intact.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,31 @@ TEST(Soak, RandomInputAcrossRunsAndFloorsKeepsEveryRecordIntact) {
     EXPECT_GE(r.runs, 2);
     EXPECT_GE(r.floorsPlayed.size(), 2u);
     EXPECT_GT(r.framesPerState.count(Play), 0u);
+}
+
+// The pair walks that skip what their bins rule out must leave the state a
+// walk over every pair leaves: the same soak played twice, once with the
+// plain walks, gives the same state hash before every frame. CI plays a
+// short stretch; VEMI_LOCKSTEP_FRAMES (and VEMI_SOAK_SEED) a longer one.
+TEST(SoakLockstep, BinnedPairWalksLeaveThePlainWalksStateEveryFrame) {
+    SoakOptions options;
+    options.seed = static_cast<uint64_t>(EnvLong("VEMI_SOAK_SEED", 1));
+    options.frames = EnvLong("VEMI_LOCKSTEP_FRAMES", 1500);
+    std::vector<uint64_t> binned;
+    std::vector<uint64_t> plain;
+    options.beforeTurn = [&](Form1& game, long, long) { binned.push_back(game.StateHash()); };
+    const SoakResult a = RunSoak(options);
+    options.beforeTurn = [&](Form1& game, long, long) {
+        game.PlainPairWalks = true;
+        plain.push_back(game.StateHash());
+    };
+    const SoakResult b = RunSoak(options);
+    EXPECT_EQ(a.breach, "");
+    EXPECT_EQ(b.breach, "");
+    // The first turn that differs; runs of other lengths differ before they end.
+    for (size_t i = 0; i < std::min(binned.size(), plain.size()); ++i) ASSERT_EQ(binned[i], plain[i]) << "turn " << i;
+    EXPECT_EQ(binned.size(), plain.size());
+    EXPECT_GT(a.framesPerState.count(Play), 0u);
 }
 
 }  // namespace
