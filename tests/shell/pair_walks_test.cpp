@@ -79,6 +79,7 @@ void BuildCrowd(Form1& g, uint64_t seed) {
     ASSERT_GT(cells.size(), 8u);
     // A few heaps where many things stand on the very same point.
     std::vector<Cell> heaps;
+    heaps.reserve(8);  // four here, four with open air above further down
     for (int k = 0; k < 4; ++k) heaps.push_back(cells[lcg.Next(static_cast<uint32_t>(cells.size()))]);
     auto pick = [&]() -> Cell {
         return lcg.Next(3) == 0 ? heaps[lcg.Next(static_cast<uint32_t>(heaps.size()))]
