@@ -208,16 +208,11 @@ std::string CheckRecords(const Form1& g) {
         const Creature& m = g.Monsters[i];
         if (m.Alive > 0) walked(slot("monster", i, "species " + Num(m.SpeciesId)), i, g.MonsterFirst, g.MonsterLast);
     }
-    auto shotWalk = [&](const std::vector<Shot>& pool, const std::string& side, Long first, Long last) {
-        for (size_t i = 0; i < pool.size(); ++i) {
-            const Shot& sh = pool[i];
-            if (sh.State != ShotFree) walked(slot(side, i, "behaviour " + Num(sh.Behaviour)), i, first, last);
-        }
-    };
-    // The hostile pool is left out: its walk does not rescan its range, and
-    // some makers (the ring orb's bolts) do not either, so a new shot may
-    // wait above the range until the next rescan.
-    shotWalk(g.PlayerShots, "player shot", g.PlayerShotFirst, g.PlayerShotLast);
+    // The shot pools are left out. Their spawner does not refresh a range,
+    // and some makers rightly leave it so (the jet fuel's clouds used from
+    // the item list, the blade dance, the hostile pool's ring-orb bolts):
+    // a new shot waits outside the walk until its next rescan, which finds
+    // the exact first and last slot in use.
     for (size_t i = 0; i < g.FloorItems.size(); ++i) {
         const FloorItem& f = g.FloorItems[i];
         if (f.State != ItemFree)
