@@ -12,11 +12,7 @@ namespace {
 void BM_GenerateNextFloor(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    game.CellSize = 16;
-    game.BuildGameTables();
-    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<vemi::Long>(1 + i % 36);
-    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<vemi::Long>(1 + i % 64);
-    game.FillRandomTable(100000);
+    vemi::bench::FillTablesInMemory(game);
     const vemi::Long floor = static_cast<vemi::Long>(state.range(0));
     vemi::bench::MeasureEach(state, [&] {
         game.FloorNo = floor - 1;

@@ -40,6 +40,14 @@ double FullScreenCopySeconds() {
     return fastest;
 }
 
+void FillTablesInMemory(Form1& game) {
+    game.CellSize = 16;
+    game.BuildGameTables();
+    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<Long>(1 + i % 36);
+    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<Long>(1 + i % 64);
+    game.FillRandomTable(100000);
+}
+
 }  // namespace vemi::bench
 
 namespace {

@@ -9,9 +9,18 @@
 
 #include <benchmark/benchmark.h>
 
+namespace vemi {
+class Form1;
+}
+
 namespace vemi::bench {
 
 using Clock = std::chrono::steady_clock;
+
+// Tables made in memory for a benchmark: cell size 16, the game tables,
+// every item and species in turn in the floor tables, and a random table of
+// 100000 draws.
+void FillTablesInMemory(Form1& game);
 
 // The middle value (the upper one of an even count); 0 for none.
 double Median(std::vector<double>& v);

@@ -183,11 +183,7 @@ std::vector<Cell> StandingCells(const vemi::Form1& g, bool nearPlayer) {
 // the player (inView) or all over the floor. A few frames are played and
 // the pools filled again, so that the snapshot is mid-fight.
 void FillCrowdedPlay(vemi::Form1& game, bool inView) {
-    game.CellSize = 16;
-    game.BuildGameTables();
-    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<Long>(1 + i % 36);
-    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<Long>(1 + i % 64);
-    game.FillRandomTable(100000);
+    vemi::bench::FillTablesInMemory(game);
     game.CreatePlayer(1, 30);
     game.FloorNo = 29;
     game.GenerateNextFloor();

@@ -131,11 +131,7 @@ BENCHMARK(BM_DrawPlayScreenCrowded)->Arg(1)->Arg(0)->UseManualTime()->Unit(bench
 void BM_DrawPlayScreenFloor1(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    game.CellSize = 16;
-    game.BuildGameTables();
-    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<vemi::Long>(1 + i % 36);
-    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<vemi::Long>(1 + i % 64);
-    game.FillRandomTable(100000);
+    vemi::bench::FillTablesInMemory(game);
     game.CreatePlayer(1, 0);
     game.FloorNo = 0;
     game.GenerateNextFloor();

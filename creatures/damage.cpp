@@ -132,24 +132,7 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
         } else if (worn(1, kClothesFangs, cl)) {
             const double r = NextRandom();
             if (FloorToLong(r * 10) == 0) {
-                for (Long i = 0; i <= 35; ++i) {
-                    SpawnShot({.side = SidePlayer,
-                               .centreX = midX,
-                               .centreY = eyeY,
-                               .behaviour = kShotFangRing,
-                               .blockHalf = 5,
-                               .size = 16,
-                               .heading = static_cast<double>(Mod(10 * i, 360)),
-                               .turnStep = 10,
-                               .targetHeading = static_cast<Single>(Mod(10 * i + 90, 360)),
-                               .damage = 4 * cl + 20,
-                               .speed = -10,
-                               .accel = 1,
-                               .life = 50,
-                               .drawMode = 3,
-                               .hitHalf = 6,
-                               .kind = 8});
-                }
+                SpawnFangRing(midX, eyeY, 4 * cl + 20, 50);
                 UpdatePlayerShotRange();
                 PlaySound("fang");
             }
