@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     HeadlessPlatform hp(dir);
     Form1 game(hp.platform);
     try {
+        game.BuildTrigTables();
         game.CellSize = 16;
         game.BuildGameTables();
         game.LoadTableFiles();

@@ -41,6 +41,7 @@ double FullScreenCopySeconds() {
 }
 
 void FillTablesInMemory(Form1& game) {
+    game.BuildTrigTables();
     game.CellSize = 16;
     game.BuildGameTables();
     for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<Long>(1 + i % 36);

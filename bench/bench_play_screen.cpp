@@ -22,6 +22,7 @@ using vemi::bench::MeasureEach;
 // the walls' segments are built, so the cone's darkness and the shadows of
 // the pillars and the walls are drawn too.
 void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
+    game.BuildTrigTables();
     game.CellSize = 16;
     game.MapWidth[0] = 60;
     game.MapHeight[0] = 40;

@@ -13,6 +13,7 @@ namespace {
 void BM_UpdateSegmentVisibility(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
+    game.BuildTrigTables();
     game.CellSize = 16;
     game.MapWidth[0] = 200;
     game.MapHeight[0] = 250;

@@ -1,5 +1,4 @@
 // Start-up, the main loop, pacing, the state table and the hot keys.
-#include <cmath>
 #include <cstdio>
 
 #include "shell/form1.h"
@@ -72,11 +71,7 @@ void Form1::WriteKeyFile() {
 
 void Form1::Form_Load(bool* windowAnswer) {
     RandomTable.assign(100000, 0.0);
-    for (int i = 0; i <= 3600; ++i) {
-        const double rad = (i / 10.0) * 0.017453292519943278;
-        CosTable[static_cast<size_t>(i)] = std::cos(rad);
-        SinTable[static_cast<size_t>(i)] = std::sin(rad);
-    }
+    BuildTrigTables();
     CellSize = 16;
     LoadTableFiles();
     std::string fontProblem;

@@ -163,6 +163,14 @@ size_t TableIndex(double angle) {
 }
 }  // namespace
 
+void Form1::BuildTrigTables() {
+    for (int i = 0; i <= 3600; ++i) {
+        const double rad = (i / 10.0) * kDegree;
+        CosTable[static_cast<size_t>(i)] = std::cos(rad);
+        SinTable[static_cast<size_t>(i)] = std::sin(rad);
+    }
+}
+
 double Form1::SinDeg(double angle) const { return SinTable[TableIndex(angle)]; }
 double Form1::CosDeg(double angle) const { return CosTable[TableIndex(angle)]; }
 

@@ -53,6 +53,7 @@ std::vector<Cell> StandingCells(const Form1& g, Long reach) {
 // from the seed alone.
 void BuildCrowd(Form1& g, uint64_t seed) {
     Lcg lcg(seed);
+    g.BuildTrigTables();
     g.CellSize = 16;
     g.BuildGameTables();
     for (size_t i = 0; i < g.ItemTable.size(); ++i) g.ItemTable[i] = static_cast<Long>(1 + i % 36);

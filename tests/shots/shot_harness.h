@@ -4,7 +4,6 @@
 // the call log of damage, ailments, sounds and spawns in the order they
 // happened.
 #pragma once
-#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -23,12 +22,6 @@ protected:
 
     void SetUp() override {
         CombatTest::SetUp();
-        // The tables as start-up builds them.
-        for (int i = 0; i <= 3600; ++i) {
-            const double rad = (i / 10.0) * 0.017453292519943278;
-            game->CosTable[static_cast<size_t>(i)] = std::cos(rad);
-            game->SinTable[static_cast<size_t>(i)] = std::sin(rad);
-        }
         game->CellSize = 16;
         game->ActiveLayer = 0;
         game->FloorNo = 1;

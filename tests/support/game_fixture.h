@@ -103,6 +103,8 @@ protected:
     GameTest() : hp(std::make_unique<HeadlessPlatform>()) {
         WriteSmallTables(hp->dir);
         game = std::make_unique<Form1>(hp->platform);
+        // The tables start-up builds, for the tests that never run it.
+        game->BuildTrigTables();
     }
     // Runs the real start-up with the window answer given.
     void Start(bool windowed = true) {
