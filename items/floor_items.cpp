@@ -295,7 +295,15 @@ void Form1::HitMonstersWithFloorItem(Long i) {
         // The effect may respawn into this very slot; it gets its own copies.
         Long mode = 1;
         Long slot = i;
-        UseItem(f.Code, mode, u, f.Level, slot);
+        const Long thrownLevel = f.Level;
+        if (UseItem(f.Code, mode, u, f.Level, slot)) {
+            // Not used up (a suspend that could not be saved): the item
+            // drops where it hit, to be picked up again.
+            f.State = ItemResting;
+            f.Level = thrownLevel;
+            f.Vx = 0;
+            f.Vy = 0;
+        }
         // An effect may move, make or free any item.
         FloorItemBinsStale = true;
         PlaySound("land");

@@ -51,7 +51,7 @@ using Use = Form1::ItemUse;
 
 // --- Used ---
 
-void NextFloor(Form1& g, Use& u) { g.NextFloorOrSuspend(u.mode); }
+void NextFloor(Form1& g, Use& u) { u.kept = g.NextFloorOrSuspend(u.mode); }
 
 // The player picks one more item to take home; the menu stores the worn ones.
 void EscapeUsed(Form1& g, Use&) {
@@ -357,7 +357,7 @@ void Form1::EndRunAtHome() {
     SaveProfile();
 }
 
-void Form1::NextFloorOrSuspend(Long mode) {
+bool Form1::NextFloorOrSuspend(Long mode) {
     Long cursor = 1;
     const Long answer = ShowChoiceDialog(180, 200, 150, 80, 2, "中断しますか？", "はい", "いいえ", "", "", "", 1,
                                          cursor);
@@ -366,13 +366,21 @@ void Form1::NextFloorOrSuspend(Long mode) {
         PlacePlayerAtFloorStart();
         UpdateSegmentRange();
         UpdateSegmentVisibility();
-        return;
+        return false;
     }
-    // A thrown switch has left the inventory already: the cursor's slot
-    // then holds another item, which stays.
-    if (mode == 0) RemoveInventorySlot(Player.ItemCursor);
-    SaveForResume();
-    Shutdown();
+    // The saved run must not hold the switch that suspended it. A thrown
+    // switch has left the inventory already: the cursor's slot then holds
+    // another item, which stays.
+    if (mode != 0) {
+        if (SaveForResume()) Shutdown();
+        return true;
+    }
+    Creature carried = Player;
+    RemoveInventorySlot(Player.ItemCursor);
+    if (SaveForResume()) Shutdown();
+    // Not saved: the switch is back in its slot, every other item where it was.
+    Player = std::move(carried);
+    return true;
 }
 
 void Form1::MakeBigRoom() {

@@ -9,6 +9,11 @@ namespace vemi {
 namespace {
 constexpr int64_t kItemTableBytes = 400000;
 constexpr int64_t kEnemyTableBytes = 40400;
+
+bool JoystickConnected(IInput& input, Long id) {
+    JoyReading reading;
+    return input.JoystickCount() > 0 && input.QueryJoystick(id, reading);
+}
 }  // namespace
 
 void Form1::LoadTableFiles() {
@@ -90,6 +95,14 @@ void Form1::Form_Load(bool* windowAnswer) {
     LoadOrCreateProfile();
     ReadKeyFile();
     KeyConfigStep = -1;
+    // A configured joystick that is not connected would leave no key to play
+    // with: configure afresh, as without "key.dat", reading the keyboard.
+    // The file keeps the joystick until the configuration writes it.
+    if (UseJoystick == 1 && !JoystickConnected(platform.input, JoystickId)) {
+        UseJoystick = 0;
+        JoyButtonAssigned.fill(0);
+        JoystickId = 0;
+    }
     if (UseJoystick == 0) {
         GameState = KeySetup;
         JoyButtonMap.fill(-1);

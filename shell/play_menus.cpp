@@ -88,15 +88,15 @@ bool Form1::IsWornSlot(Long slot) const {
     return false;
 }
 
-void Form1::UseItemFromMenu(Long code, Long& level) {
+bool Form1::UseItemFromMenu(Long code, Long& level) {
     if (ItemUseStandIn != nullptr) {
         ItemUseStandIn(*this, code, level);
-        return;
+        return false;
     }
     Long mode = 0;
     Long monster = 0;
     Long floorItem = 0;
-    UseItem(code, mode, monster, level, floorItem);
+    return UseItem(code, mode, monster, level, floorItem);
 }
 
 void Form1::ApplyTargetFromMenu(Long& code, Long& slot, Long& level) {
@@ -265,7 +265,12 @@ void Form1::UseCarriedItem(Long s, Long code, Long level) {
     // The raised level is written back into the slot.
     Long scratchLevel = level;
     Long& slotLevel = InSlotRange(s) ? p.ItemLevels[static_cast<size_t>(s)] : scratchLevel;
-    UseItemFromMenu(code, slotLevel);
+    if (UseItemFromMenu(code, slotLevel)) {
+        // Not used up (a suspend that could not be saved): the item stays
+        // in its slot as it was, and the item list stays open.
+        slotLevel = level;
+        return;
+    }
     RemoveInventorySlot(s);
 
     if (p.UsingItemCode == ItemCode::EscapeSwitch) {

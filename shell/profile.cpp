@@ -293,7 +293,27 @@ bool Form1::LoadProfile() {
     return true;
 }
 
-bool Form1::SaveProfile() {
+namespace {
+
+// True when the next start-up would load a profile: "save.dat" is there and
+// the profile behind the wave image is one the loader accepts (a damaged
+// one would be set aside and a new profile made).
+bool ProfileOnDisk(IFiles& files) {
+    if (!files.Exists(kMarkerFile)) return false;
+    const auto bytes = files.ReadAll(kProfileFile);
+    if (!bytes || bytes->size() < Form1::kStageWavBytes) return false;
+    auto data = std::make_unique<ProfileData>();
+    return DecodeProfile(*bytes, Form1::kStageWavBytes, *data);
+}
+
+std::string CheckFolderHint(IFiles& files) {
+    return "\nプログラムのフォルダ " + files.ProgramDir() +
+           " に書き込めるか、ディスクに空きがあるかを確かめてください。";
+}
+
+}  // namespace
+
+bool Form1::WriteProfileFiles() {
     std::vector<uint8_t> file;
     const std::vector<uint8_t> profile = EncodeProfile();
     file.reserve(StageWavImage.size() + profile.size());
@@ -302,16 +322,23 @@ bool Form1::SaveProfile() {
     // Each file is replaced whole (temporary file, flush, rename), so a failed
     // write leaves the previous profile and music as they were. The marker is
     // written only after the profile it announces.
-    bool ok = StageWavImage.size() == kStageWavBytes && platform.files.WriteAll(kProfileFile, file);
-    if (ok) {
-        std::vector<uint8_t> marker;
-        marker.reserve(800);
-        for (int i = 0; i < 100; ++i) PutDoubleLE(marker, platform.system.NextSystemRandom());
-        ok = platform.files.WriteAll(kMarkerFile, marker);
-    }
+    if (StageWavImage.size() != kStageWavBytes || !platform.files.WriteAll(kProfileFile, file)) return false;
+    std::vector<uint8_t> marker;
+    marker.reserve(800);
+    for (int i = 0; i < 100; ++i) PutDoubleLE(marker, platform.system.NextSystemRandom());
+    // Only the marker's presence is ever read: behind one an earlier save
+    // left, the profile just written is what the next start loads. Without
+    // any, no start reads that profile, and the next save replaces it.
+    return platform.files.WriteAll(kMarkerFile, marker) || platform.files.Exists(kMarkerFile);
+}
+
+bool Form1::SaveProfile() {
+    const bool ok = WriteProfileFiles();
     if (!ok) {
-        platform.display.ShowMessage("セーブできませんでした。前回のセーブはそのまま残っています。\n" +
-                                     platform.files.Resolve(kProfileFile));
+        const std::string what = ProfileOnDisk(platform.files)
+                                     ? "セーブできませんでした。前回のセーブはそのまま残っています。"
+                                     : "セーブできませんでした。";
+        platform.display.ShowMessage(what + CheckFolderHint(platform.files));
     }
     FlushPlayLog();
     return ok;
@@ -319,7 +346,16 @@ bool Form1::SaveProfile() {
 
 bool Form1::SaveForResume() {
     Resumable = 1;
-    return SaveProfile();
+    const bool ok = WriteProfileFiles();
+    if (!ok) {
+        // The run goes on: no later save of it (its end, say) may offer to
+        // resume it.
+        Resumable = 0;
+        platform.display.ShowMessage("セーブできなかったため、中断できませんでした。冒険はこのまま続きます。" +
+                                     CheckFolderHint(platform.files));
+    }
+    FlushPlayLog();
+    return ok;
 }
 
 }  // namespace vemi

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +187,134 @@ TEST_F(SwitchesTest, YesSuspendsTheRunSavedForResumeAndEndsTheProgram) {
         EXPECT_EQ(saved->Player.Items[1], 7);
         EXPECT_EQ(saved->Player.ItemLevels[0], 2);
     }
+}
+
+// The first line of the message a suspend that could not be saved shows.
+constexpr const char* kSuspendNotSaved = "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。";
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// A write made to fail: a folder in the way of the file's temporary copy.
+class Blocked {
+public:
+    explicit Blocked(std::string path) : path_(std::move(path)) { std::filesystem::create_directory(path_); }
+    ~Blocked() { std::filesystem::remove_all(path_); }
+    Blocked(const Blocked&) = delete;
+    Blocked& operator=(const Blocked&) = delete;
+
+private:
+    std::string path_;
+};
+
+// Nothing written over an earlier save, or the profile written and
+// "save.dat" not, with no earlier save (no start-up reads that profile).
+TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
+    struct Case {
+        Long mode;
+        bool earlierSave;
+        const char* blocked;
+    };
+    const Case cases[] = {{0, true, "sound/stageBgm.wav.tmp"},
+                          {1, true, "sound/stageBgm.wav.tmp"},
+                          {0, false, "save.dat.tmp"},
+                          {1, false, "save.dat.tmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + c.blocked);
+        Fresh();
+        hp->display.messages.clear();
+        game->FloorNo = 7;
+        Carry(5, 2);
+        Carry(ItemCode::NextFloorSwitch, 3);
+        Carry(400, 1);
+        Creature& p = game->Player;
+        p.EquippedSlot[1] = 2;
+        p.ItemCursor = 1;
+        if (c.earlierSave) {
+            ASSERT_TRUE(game->SaveProfile());
+        }
+        const std::vector<uint8_t> wav = FileBytes(Path("sound/stageBgm.wav"));
+        const std::vector<uint8_t> marker = FileBytes(Path("save.dat"));
+        const Creature before = p;
+        PutMonster(0, 6, 120, 80);
+        Script("-\n38\n-\n90\n");
+        bool kept = false;
+        {
+            Blocked blocked(Path(c.blocked));
+            Long code = ItemCode::NextFloorSwitch;
+            Long mode = c.mode;
+            Long monster = 0;
+            Long level = 3;
+            Long slot = static_cast<Long>(kItemSlot);
+            EXPECT_NO_THROW(kept = game->UseItem(code, mode, monster, level, slot));
+        }
+        EXPECT_TRUE(kept);
+        EXPECT_EQ(game->Resumable, 0);
+        EXPECT_EQ(game->FloorNo, 7);
+        EXPECT_EQ(game->GameState, ItemList);
+        EXPECT_EQ(p.ItemCount, 3);
+        EXPECT_EQ(p.Items, before.Items);
+        EXPECT_EQ(p.ItemLevels, before.ItemLevels);
+        EXPECT_EQ(p.ItemNames, before.ItemNames);
+        EXPECT_EQ(p.ItemKnown, before.ItemKnown);
+        EXPECT_EQ(p.EquippedSlot, before.EquippedSlot);
+        EXPECT_EQ(p.ItemCursor, 1);
+        ASSERT_EQ(hp->display.messages.size(), 1u);
+        EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);
+        if (c.earlierSave) {
+            EXPECT_EQ(FileBytes(Path("sound/stageBgm.wav")), wav);
+            EXPECT_EQ(FileBytes(Path("save.dat")), marker);
+        } else {
+            // The resumable profile was written, but without "save.dat" the
+            // next start makes a new profile: nothing can resume this run.
+            EXPECT_FALSE(Saved());
+            HeadlessPlatform again(hp->dir);
+            Form1 next(again.platform);
+            next.Form_Load();
+            EXPECT_EQ(next.Resumable, 0);
+            EXPECT_EQ(next.FloorNo, 0);
+            EXPECT_EQ(next.Player.ItemCount, 0);
+        }
+    }
+}
+
+// Through the floor-item update: the switch, thrown at its own level (the
+// bought points raise only the level it acts at), lies where it hit, and
+// the player can take it again.
+TEST_F(SwitchesTest, AThrownSwitchWhoseSuspendCannotBeSavedDropsWhereItHit) {
+    game->Bonus.Points[11] = 3;
+    Carry(5, 2);
+    PutMonster(0, 6, 600, 200);
+    FloorItem& f = Lay(kItemSlot, 602, 201, ItemFlying, ItemCode::NextFloorSwitch, 4);
+    f.FlightTimer = 5;
+    Script("-\n38\n-\n90\n");
+    {
+        Blocked blocked(Path("sound/stageBgm.wav.tmp"));
+        EXPECT_NO_THROW(Frame());
+    }
+    EXPECT_EQ(f.State, ItemResting);
+    EXPECT_EQ(f.Code, ItemCode::NextFloorSwitch);
+    EXPECT_EQ(f.Level, 4);
+    EXPECT_EQ(f.X, 602);
+    EXPECT_EQ(f.Vx, 0);
+    EXPECT_EQ(game->Resumable, 0);
+    EXPECT_EQ(game->FloorNo, 1);
+    EXPECT_EQ(game->Player.ItemCount, 1);
+    ASSERT_EQ(hp->display.messages.size(), 1u);
+    EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);
+    EXPECT_FALSE(Saved());
+
+    for (int frame = 0; frame < 60; ++frame) Frame();
+    game->Player.X = f.X;
+    game->Player.Y = f.Y + f.Size - game->Player.Height;
+    for (int frame = 0; frame < 10 && game->Player.ItemCount == 1; ++frame) Frame();
+    ASSERT_EQ(game->Player.ItemCount, 2);
+    EXPECT_EQ(game->Player.Items[1], ItemCode::NextFloorSwitch);
+    EXPECT_EQ(game->Player.ItemLevels[1], 4);
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchUsedAsksForOneItemAfterASave) {

@@ -1,3 +1,4 @@
+#include <array>
 #include <filesystem>
 #include <numeric>
 
@@ -201,6 +202,7 @@ TEST(StartupTest, KeyFileValuesOutOfRangeReadAsNone) {
     HeadlessPlatform hp;
     WriteSmallTables(hp.dir);
     WriteBytes(hp.dir + "/key.dat", LongsToBytes({1, 0, 9, -5, 3, 2, 1, 1, 7, 1, 0, 0}));
+    hp.input.joystickCount = 1;
     Form1 game(hp.platform);
     game.Form_Load();
     EXPECT_EQ(game.UseJoystick, 1);
@@ -211,9 +213,62 @@ TEST(StartupTest, KeyFileValuesOutOfRangeReadAsNone) {
     HeadlessPlatform hp2;
     WriteSmallTables(hp2.dir);
     WriteBytes(hp2.dir + "/key.dat", LongsToBytes({1, 4}));  // short: the rest reads as zeros
+    hp2.input.joystickCount = 1;
     Form1 game2(hp2.platform);
     game2.Form_Load();
     EXPECT_EQ(game2.JoyButtonMap, (std::array<Long, 5>{4, 0, 0, 0, 0}));
+}
+
+// A joystick configured in "key.dat" but not there at start: the key
+// configuration opens as without the file, and the keyboard plays. The
+// file is left as it was until the configuration writes it.
+TEST(StartupTest, AConfiguredJoystickThatIsNotConnectedStartsInTheKeyConfiguration) {
+    struct Case {
+        const char* what;
+        int count;
+        bool answers;
+        Long id;
+        Long state;
+    };
+    const Case cases[] = {
+        {"no joystick", 0, true, 0, KeySetup},
+        {"its query fails", 1, false, 0, KeySetup},
+        {"another number than the configured one", 1, true, 1, KeySetup},
+        {"connected", 2, true, 1, Title},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessPlatform hp;
+        WriteSmallTables(hp.dir);
+        const std::vector<uint8_t> keys = LongsToBytes({1, 0, 1, 2, 3, 4, 1, 1, 1, 1, 1, static_cast<int32_t>(c.id)});
+        WriteBytes(hp.dir + "/key.dat", keys);
+        hp.input.joystickCount = c.count;
+        hp.input.joystickOk = c.answers;
+        Form1 game(hp.platform);
+        game.Form_Load();
+        EXPECT_EQ(game.GameState, c.state);
+        EXPECT_EQ(hp.files->ReadAll("key.dat"), keys);
+        if (c.state == Title) {
+            EXPECT_EQ(game.UseJoystick, 1);
+            EXPECT_EQ(game.JoyButtonMap, (std::array<Long, 5>{0, 1, 2, 3, 4}));
+            EXPECT_EQ(game.JoystickId, c.id);
+            continue;
+        }
+        EXPECT_EQ(game.UseJoystick, 0);
+        EXPECT_EQ(game.JoyButtonMap, (std::array<Long, 5>{-1, -1, -1, -1, -1}));
+        EXPECT_EQ(game.JoyButtonAssigned, (std::array<Long, 5>{}));
+        EXPECT_EQ(game.JoystickId, 0);
+        // The keyboard is read; Enter chooses it and writes the file.
+        hp.input.useScript = false;
+        hp.input.held_ = {39};
+        game.RunTurn();
+        EXPECT_EQ(game.Player.Pad.X, 1);
+        EXPECT_EQ(hp.files->ReadAll("key.dat"), keys);
+        hp.input.pendingKeys.push_back(13);
+        game.RunTurn();
+        EXPECT_EQ(game.GameState, Title);
+        EXPECT_EQ(hp.files->ReadAll("key.dat"), LongsToBytes({0, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0, 0}));
+    }
 }
 
 }  // namespace

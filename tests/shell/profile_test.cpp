@@ -367,6 +367,73 @@ TEST_F(ProfileTest, SaveForResumeMarksTheRunAndFlushesTheLog) {
     EXPECT_TRUE(fs::exists(Path(game->LogFileName)));
 }
 
+// What a failed save says of the earlier one: that it is still there only
+// when the next start would load it ("save.dat" and a profile the loader
+// takes). A profile written behind the marker an earlier save left is what
+// the next start loads: that save is made, whatever became of the marker.
+TEST_F(ProfileTest, AFailedSaveSaysTheEarlierSaveIsKeptOnlyWhenOneIs) {
+    const std::string kept = "セーブできませんでした。前回のセーブはそのまま残っています。";
+    const std::string none = "セーブできませんでした。";
+    struct Case {
+        const char* what;
+        bool earlierSave;
+        bool damaged;         // the earlier profile cut short
+        const char* blocked;  // the temporary file that cannot be made
+        bool saved;
+        const std::string* message;  // its first line; null for none
+        Long floorNext;              // what the next start loads
+    };
+    const Case cases[] = {
+        {"nothing written over a save", true, false, "sound/stageBgm.wav.tmp", false, &kept, 42},
+        {"nothing written, never saved", false, false, "sound/stageBgm.wav.tmp", false, &none, 0},
+        {"nothing written over a damaged save", true, true, "sound/stageBgm.wav.tmp", false, &none, 0},
+        {"the profile written, no marker", false, false, "save.dat.tmp", false, &none, 0},
+        {"the profile written behind a marker", true, false, "save.dat.tmp", true, nullptr, 43},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Marker());
+        WriteStageWave(hp->dir);
+        if (c.earlierSave) {
+            game->FloorNo = 42;
+            ASSERT_TRUE(game->SaveProfile());
+        }
+        if (c.damaged) fs::resize_file(Wav(), kWave + 100);
+        hp->display.messages.clear();
+        game->FloorNo = 43;
+        fs::create_directory(Path(c.blocked));
+        EXPECT_EQ(game->SaveProfile(), c.saved);
+        fs::remove(Path(c.blocked));
+        if (c.message == nullptr) {
+            EXPECT_TRUE(hp->display.messages.empty());
+        } else {
+            ASSERT_EQ(hp->display.messages.size(), 1u);
+            const std::string& text = hp->display.messages[0];
+            EXPECT_EQ(text.substr(0, text.find('\n')), *c.message);
+            EXPECT_NE(text.find(hp->dir), std::string::npos) << text;
+        }
+        EXPECT_EQ(StartAnother()->FloorNo, c.floorNext);
+    }
+}
+
+// The suspend's own message, alone, and the mark taken back.
+TEST_F(ProfileTest, ASuspendThatCannotBeSavedSaysSoOnceAndIsNotMarked) {
+    Start();
+    game->FloorNo = 42;
+    ASSERT_TRUE(game->SaveProfile());
+    const std::vector<uint8_t> wav = ReadFile(Wav());
+    fs::create_directory(Wav() + ".tmp");
+    EXPECT_FALSE(game->SaveForResume());
+    fs::remove(Wav() + ".tmp");
+    EXPECT_EQ(game->Resumable, 0);
+    ASSERT_EQ(hp->display.messages.size(), 1u);
+    const std::string& text = hp->display.messages[0];
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。");
+    EXPECT_EQ(ReadFile(Wav()), wav);
+}
+
 TEST_F(ProfileTest, AnInvalidNameDecodesToAFullWidthQuestionMark) {
     Start();
     game->Player.ItemNames[0] = "A";

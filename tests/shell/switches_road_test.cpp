@@ -153,5 +153,70 @@ TEST(SwitchesRoadTest, ASuspendedRunResumesFromTheTitleWithTheSamePlayer) {
     EXPECT_EQ(resumed->Player.HpMax, player.HpMax);
 }
 
+// In the game's own loop, through the real menus: the suspend's save fails
+// (a folder stands where the profile's temporary copy would go). The switch
+// stays in its slot, the item list stays open, one message says so and the
+// profile on disk is the one saved before. A second try, the folder
+// writable again, suspends the run without the switch.
+TEST(SwitchesRoadTest, ASuspendThatCannotBeSavedLeavesTheSwitchInItsSlot) {
+    Folder road("suspend-fails");
+    road.Store({ItemCode::NextFloorSwitch});
+    HeadlessPlatform hp(road.dir.string());
+    hp.system.seed = 11;
+    hp.display.answer = true;
+    const std::string suspend = "67\n-\n90\n-\n40\n-\n90\n-\n90\n-\n38\n-\n90\n-\n";
+    hp.input.script = ScriptedInput::Parse(MainRoadPackingRowOne() + suspend);
+    Form1 game(hp.platform);
+    game.Form_Load();
+    for (int frame = 0; frame < 100 && game.GameState != Play; ++frame) game.RunTurn();
+    ASSERT_EQ(game.GameState, Play);
+    const Creature before = game.Player;
+    ASSERT_EQ(before.ItemCount, 2);
+    ASSERT_EQ(before.Items[1], ItemCode::NextFloorSwitch);
+    const std::string wav = ReadText(road.dir / "sound" / "stageBgm.wav");
+    const std::string marker = ReadText(road.dir / "save.dat");
+    hp.display.messages.clear();
+
+    fs::create_directory(road.dir / "sound" / "stageBgm.wav.tmp");
+    EXPECT_NO_THROW({
+        while (hp.input.position < hp.input.script.size()) game.RunTurn();
+    });
+    fs::remove(road.dir / "sound" / "stageBgm.wav.tmp");
+    const Creature& p = game.Player;
+    EXPECT_EQ(game.GameState, ItemList);
+    EXPECT_EQ(game.FloorNo, 1);
+    EXPECT_EQ(game.Resumable, 0);
+    EXPECT_EQ(p.ItemCount, 2);
+    EXPECT_EQ(p.Items, before.Items);
+    EXPECT_EQ(p.ItemLevels, before.ItemLevels);
+    EXPECT_EQ(p.ItemNames, before.ItemNames);
+    EXPECT_EQ(p.ItemKnown, before.ItemKnown);
+    EXPECT_EQ(p.EquippedSlot, before.EquippedSlot);
+    EXPECT_EQ(p.ItemCursor, 1);
+    ASSERT_EQ(hp.display.messages.size(), 1u);
+    EXPECT_EQ(hp.display.messages[0].substr(0, hp.display.messages[0].find('\n')),
+              "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。");
+    EXPECT_EQ(ReadText(road.dir / "sound" / "stageBgm.wav"), wav);
+    EXPECT_EQ(ReadText(road.dir / "save.dat"), marker);
+
+    // Back to play until the use's cooldown is over, then the same suspend.
+    std::string again = "88\n-\n88\n-\n";
+    for (int frame = 0; frame < 100; ++frame) again += "-\n";
+    hp.input.script = ScriptedInput::Parse(again + suspend);
+    hp.input.position = 0;
+    EXPECT_THROW(
+        {
+            while (hp.input.position < hp.input.script.size()) game.RunTurn();
+        },
+        ShutdownSignal);
+    EXPECT_EQ(hp.display.messages.size(), 1u);
+    std::unique_ptr<Form1> suspended = road.Saved();
+    EXPECT_EQ(suspended->Resumable, 1);
+    EXPECT_EQ(suspended->FloorNo, 1);
+    EXPECT_EQ(suspended->Player.ItemCount, 1);
+    EXPECT_EQ(suspended->Player.Items[0], ItemCode::EscapeSwitch);
+    EXPECT_EQ(suspended->Player.Items[1], 0);
+}
+
 }  // namespace
 }  // namespace vemi::testing
