@@ -178,14 +178,14 @@ void Form1::TouchPlayer(Long index) {
             const double attack = (p.Status.Level[AttackMod] / 2.0 + 1) * p.Attack;
             const double guard = (m.Status.Level[GuardMod] / 2.0 + 1) * m.Guard * (m.OfferingBonus / 50.0 + 1);
             const double fall = (p.FallFrames / 3.0 + 1) * 2;
-            const double speed = ((1.5 * p.VY - m.VY) / 4 + 10) / 10;
-            StompMonster(index, (attack - guard + fall) * speed);
+            const double speed = (1.5 * p.VY - m.VY) / 4 + 10;
+            StompMonster(index, (attack - guard + fall) * speed / 10);
         } else if (sp > sm) {
             const double attack = (m.Status.Level[AttackMod] / 2.0 + 1) * m.Attack;
             const double guard = (p.Status.Level[GuardMod] / 2.0 + 1) * p.Guard;
             const double fall = (m.FallFrames / 3.0 + m.OfferingBonus + 1) * 2;
-            const double speed = ((1.5 * m.VY - p.VY) / 4 + 10) / 10;
-            MonsterHitsPlayer(index, (attack - guard + fall) * speed);
+            const double speed = (1.5 * m.VY - p.VY) / 4 + 10;
+            MonsterHitsPlayer(index, (attack - guard + fall) * speed / 10);
         }
         // A held jump carries the player off the blow.
         if (p.Pad.Buttons[CancelJump] == 1) {

@@ -355,6 +355,10 @@ void Form1::TurnFloorIntoBigRoom() {
             }
         }
     }
+    // From the item menu no play frame follows before the menu's frames draw
+    // the new walls. The rebuild has freed every one-frame segment, so this
+    // pass ages nothing.
+    UpdateSegmentVisibility();
 }
 
 }  // namespace vemi

@@ -159,6 +159,46 @@ TEST_F(ContactTest, AHitDealsAtLeastOneAndTwentyHurtFrames) {
     EXPECT_EQ(Count("1のダメージを受けた"), 1);
 }
 
+// The value is the stats times the speed term, divided by 10 last: at a
+// whole-number result the quotient taken first (1.15 or 1.025 is not exact)
+// lands just below it, and Int would lose one point.
+TEST_F(ContactTest, AWholeValueIsDealtWhole) {
+    struct Case {
+        const char* name;
+        bool stomp;
+        Long attack, guard;
+        double playerVY;
+        Long wantMonsterHp, wantPlayerHp;
+    };
+    const Case cases[] = {
+        // (108 - 10 + 2) x ((1.5 x 4 - 0)/4 + 10)/10 = 100 x 11.5/10 = 115
+        {"stomp", true, 108, 10, 4, 200 - 115, 200},
+        // (118 - 0 + 2) x ((1.5 x 0 + 1)/4 + 10)/10 = 120 x 10.25/10 = 123
+        {"hit", false, 118, 0, -1, 200, 200 - 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene();
+        Creature& p = game->Player;
+        Creature& m = M();
+        p.Hp = p.HpMax = 200;
+        m.Hp = m.HpMax = 200;
+        if (c.stomp) {
+            FromAbove(c.playerVY, 0);
+            p.Attack = c.attack;
+            m.Guard = c.guard;
+        } else {
+            FromBelow();
+            p.VY = c.playerVY;
+            m.Attack = c.attack;
+            p.Guard = c.guard;
+        }
+        game->UpdateMonsters();
+        EXPECT_EQ(M().Hp, c.wantMonsterHp);
+        EXPECT_EQ(p.Hp, c.wantPlayerHp);
+    }
+}
+
 TEST_F(ContactTest, NoBlowOnEqualScoresOrWhileHurtButTheBounceAndPushStill) {
     struct Case {
         const char* name;

@@ -373,6 +373,47 @@ TEST_F(PlayMenusTest, TheEscapeSwitchExUsedFromTheMenuEndsTheRunAtHome) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{Name(ItemCode::EscapeSwitchEx) + "を使った"});
 }
 
+// The menu's frames draw the rebuilt walls' shadows at once: no play frame
+// comes between the rebuild and them to say which segments are in view.
+TEST_F(PlayMenusTest, TheBigRoomSwitchUsedFromTheListLeavesTheNewWallsVisibilityFresh) {
+    hp->system.random.Seed(4);
+    game->FillRandomTable(100000);
+    game->RandomIndex = 0;
+    game->FloorNo = 0;
+    game->GenerateNextFloor();
+    game->PlacePlayerAtFloorStart();
+    ASSERT_EQ(game->SpecialFloor, -1);
+    // One play frame places the camera and the eye and shades the old walls.
+    game->GameState = Play;
+    SetPad({});
+    game->RunPlayFrame();
+    ASSERT_EQ(game->GameState, Play);
+
+    Give(ItemCode::BigRoomSwitch);
+    Act(0, 0);
+    ASSERT_EQ(game->GameState, ItemList);
+    EXPECT_EQ(game->Player.ItemCount, 0);
+
+    std::vector<Long> flags;
+    for (Long k = game->SegmentFirst; k <= game->SegmentLast; ++k) {
+        const Segment& s = game->Segments[static_cast<size_t>(k)];
+        flags.push_back(s.Used == 1 ? s.Visible : -1);
+    }
+    // Another pass at the same camera and eye finds nothing to change.
+    game->UpdateSegmentVisibility();
+    long shown = 0;
+    long hidden = 0;
+    for (Long k = game->SegmentFirst; k <= game->SegmentLast; ++k) {
+        const Segment& s = game->Segments[static_cast<size_t>(k)];
+        const Long was = flags[static_cast<size_t>(k - game->SegmentFirst)];
+        if (s.Used != 1) continue;
+        EXPECT_EQ(was, s.Visible) << "segment " << k;
+        (s.Visible == 1 ? shown : hidden) += 1;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+}
+
 TEST_F(PlayMenusTest, ThrowBackAndCancelInTheActionMenu) {
     Give(kMedicine);
     Give(kLeatherGloves);
