@@ -349,7 +349,10 @@ void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
         if (e.type == SDL_QUIT) closeRequested = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
-        if (e.type == SDL_KEYDOWN && !leftovers_.keys.Hidden(e.key.keysym.scancode)) {
+        if (e.type == SDL_KEYDOWN) {
+            // A fresh press means the key was released meanwhile.
+            if (e.key.repeat == 0) leftovers_.keys.Up(e.key.keysym.scancode);
+            if (leftovers_.keys.Hidden(e.key.keysym.scancode)) continue;
             const int vk = VirtualKeyOf(e.key.keysym.sym);
             if (vk != 0) keyDowns.push_back(vk);
         }

@@ -79,6 +79,11 @@ TEST_F(SdlDisplayTest, AHeldKeysRepeatsAndOtherKeysLeaveItOpen) {
     ASSERT_TRUE(TakeQueuedQuit());
     // Closed by the Esc, the last key: nothing was left for the game.
     EXPECT_EQ(PumpKeys(), std::vector<int>{});
+    // A fresh press of a key that went down meanwhile reaches it, even if
+    // its release was never seen.
+    QueueKey('X', KeyEvent::Repeat);
+    QueueKey('X', KeyEvent::Down);
+    EXPECT_EQ(PumpKeys(), std::vector<int>{'X'});
 }
 
 TEST_F(SdlDisplayTest, AClickOnTheMessageClosesItAClickBesideItDoesNot) {
