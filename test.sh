@@ -54,7 +54,9 @@ if ! replay=$(VEMI_HEADLESS=build-release/vemi-headless build-asan/vemi_tests_sh
   exit 1
 fi
 
-# 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly.
+# 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly;
+#    a start without "itable.dat" and one with a damaged profile must show
+#    their message windows in the right order.
 ./tools/xvfb-smoke.sh build-release/vemi
 
 # 6. The loaders' fuzz targets built with clang and libFuzzer, each fuzzing

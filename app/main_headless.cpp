@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     } catch (const InputRanOut&) {
         std::fprintf(stderr, "vemi-headless: the input ran out inside a modal loop in frame %ld\n", f + 1);
     } catch (const StartupError& e) {
+        // The display has recorded it too.
         std::fprintf(stderr, "vemi-headless: %s\n", e.message.c_str());
         return 1;
     }

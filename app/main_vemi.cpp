@@ -1,6 +1,7 @@
 // The game.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include <malloc.h>
 
@@ -24,11 +25,16 @@ int main(int, char**) {
             return s.exitCode;
         } catch (const QuitRequested&) {
             return 0;
+        } catch (const StartupError&) {
+            return 1;  // already shown by Form_Load
+        } catch (const std::exception& e) {
+            // A platform call that failed (the game's window, the drawing
+            // surface): shown while SDL still works.
+            sdl.platform().display.ShowMessage(std::string("エラーのため終了します: ") + e.what());
+            return 1;
         }
-    } catch (const StartupError& e) {
-        std::fprintf(stderr, "vemi: %s\n", e.message.c_str());
-        return 1;
     } catch (const std::exception& e) {
+        // SDL itself could not start: standard error is all there is.
         std::fprintf(stderr, "vemi: %s\n", e.what());
         return 1;
     }

@@ -9,9 +9,13 @@ void Form1::ValidateTableFiles() {
     // index past the game's tables once the floor generator draws it: refuse
     // the files instead, naming the first fault.
     std::string fault = table_rules::CheckItemTable(ItemTable);
-    if (!fault.empty()) throw StartupError{"\"itable.dat\" の内容が正しくありません: " + fault};
+    if (!fault.empty()) {
+        RefuseStart("itable.dat", "\"itable.dat\" の内容が正しくありません（" + fault + "）。", kRemedyReplace);
+    }
     fault = table_rules::CheckEnemyTable(EnemyTable, SpeciesOrder);
-    if (!fault.empty()) throw StartupError{"\"etable.dat\" の内容が正しくありません: " + fault};
+    if (!fault.empty()) {
+        RefuseStart("etable.dat", "\"etable.dat\" の内容が正しくありません（" + fault + "）。", kRemedyReplace);
+    }
 }
 
 }  // namespace vemi

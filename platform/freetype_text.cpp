@@ -207,42 +207,55 @@ bool FreeTypeTextRenderer::Ready(std::string& problem) {
     return true;
 }
 
-void FreeTypeTextRenderer::DrawText(Surface& target, int x, int y, const std::string& utf8, int pointSize,
-                                    uint32_t colour, FontFace face) {
-    if (utf8.empty() || pointSize <= 0) return;
+// Lays the line out as SDL2_ttf did: the pen sums the hinted advances (the
+// IPA faces carry no kerning, so nothing else moves it) and each glyph's ink
+// sits at the pen's whole pixel plus bitmap_left, its top ascent -
+// bitmap_top below the cell top. SDL2_ttf drew into a picture sized by the
+// hinted metrics' glyph boxes, which can start a pixel left of or below the
+// ink's top: the picture spans the cell and every box, is anchored at (x, y)
+// by its top-left corner, so a box reaching left of the pen start or above
+// the cell moves the whole line right or down, and ink above the picture's
+// top (a flattened stroke such as "￣" at some sizes) is cut off. Ink never
+// passes a box's other edges. The text ends at its first NUL, as a C string.
+// False when a glyph cannot be loaded: SDL2_ttf drew nothing of such a line.
+bool FreeTypeTextRenderer::LayOut(const std::string& utf8, int pointSize, FontFace face, LineExtent& extent) {
+    extent = LineExtent{};
+    if (utf8.empty() || pointSize <= 0) return false;
     SizedFont* font = engine_->Sized(face, pointSize);
-    if (font == nullptr) return;
-
-    // Lay the line out as SDL2_ttf did: the pen sums the hinted advances
-    // (the IPA faces carry no kerning, so nothing else moves it) and each
-    // glyph's ink sits at the pen's whole pixel plus bitmap_left, its top
-    // ascent - bitmap_top below the cell top. SDL2_ttf drew into a picture
-    // sized by the hinted metrics' glyph boxes, which can start a pixel left
-    // of or below the ink's top: the picture spans the cell and every box,
-    // is anchored at (x, y) by its top-left corner, so a box reaching left
-    // of the pen start or above the cell moves the whole line right or down,
-    // and ink above the picture's top (a flattened stroke such as "￣" at
-    // some sizes) is cut off. Ink never passes a box's other edges.
-    // The text ends at its first NUL, as a C string.
+    if (font == nullptr) return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.c_str());
     const size_t n = std::strlen(utf8.c_str());
     std::vector<Placed>& line = engine_->line;
     line.clear();
     FT_Pos pen = 0;
-    int minX = 0, minY = 0, maxY = font->height;
+    extent.maxY = font->height;
     for (size_t i = 0; i < n;) {
         const char32_t cp = NextCodePoint(bytes, n, i);
         const Glyph* g = Engine::GlyphOf(*font, FT_Get_Char_Index(font->face, cp));
-        // SDL2_ttf drew nothing of a line with a glyph it could not load.
-        if (g == nullptr) return;
+        if (g == nullptr) return false;
         const int penX = Floor26(pen);
-        minX = std::min(minX, penX + g->boxLeft);
-        minY = std::min(minY, font->ascent - g->boxTop);
-        maxY = std::max(maxY, font->ascent - g->boxTop + g->boxRows);
+        extent.minX = std::min(extent.minX, penX + g->boxLeft);
+        extent.minY = std::min(extent.minY, font->ascent - g->boxTop);
+        extent.maxY = std::max(extent.maxY, font->ascent - g->boxTop + g->boxRows);
+        extent.maxX = std::max(extent.maxX, penX + g->left + g->width);
         line.push_back({g, penX + g->left, font->ascent - g->top});
         pen += g->advance;
     }
+    extent.maxX = std::max(extent.maxX, Ceil26(pen));
+    return true;
+}
 
+int FreeTypeTextRenderer::TextWidth(const std::string& utf8, int pointSize, FontFace face) {
+    LineExtent extent;
+    return LayOut(utf8, pointSize, face, extent) ? extent.maxX - extent.minX : 0;
+}
+
+void FreeTypeTextRenderer::DrawText(Surface& target, int x, int y, const std::string& utf8, int pointSize,
+                                    uint32_t colour, FontFace face) {
+    LineExtent extent;
+    if (!LayOut(utf8, pointSize, face, extent)) return;
+    const int minX = extent.minX, minY = extent.minY, maxY = extent.maxY;
+    const std::vector<Placed>& line = engine_->line;
     const int64_t originX = static_cast<int64_t>(x) - minX;
     const int64_t originY = static_cast<int64_t>(y) - minY;
     for (const Placed& p : line) {

@@ -24,8 +24,19 @@ public:
     bool Ready(std::string& problem) override;
     void DrawText(Surface& target, int x, int y, const std::string& utf8, int pointSize, uint32_t colour,
                   FontFace face) override;
+    int TextWidth(const std::string& utf8, int pointSize, FontFace face) override;
 
 private:
+    // Where a laid-out line reaches, relative to its pen start and cell top.
+    struct LineExtent {
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+    };
+    // Places the line's glyphs in the engine's line buffer.
+    bool LayOut(const std::string& utf8, int pointSize, FontFace face, LineExtent& extent);
+
     struct Engine;
     std::unique_ptr<Engine> engine_;
 };

@@ -54,7 +54,8 @@ public:
     virtual void OpenWindow(bool windowed, const std::string& captionUtf8) = 0;
     virtual void Present(const Surface& screen) = 0;
     // Tells the player something that needs no answer (a damaged profile set
-    // aside, a save that failed). The default writes it to standard error.
+    // aside, a save that failed, a start-up failure) and returns once it was
+    // acknowledged. The default writes it to standard error.
     virtual void ShowMessage(const std::string& textUtf8) { std::fprintf(stderr, "vemi: %s\n", textUtf8.c_str()); }
 };
 
@@ -83,6 +84,8 @@ public:
     virtual bool Ready(std::string& problem) = 0;
     virtual void DrawText(Surface& target, int x, int y, const std::string& utf8, int pointSize, uint32_t colour,
                           FontFace face) = 0;
+    // The width in pixels of what DrawText draws of utf8 (0 for nothing).
+    virtual int TextWidth(const std::string& utf8, int pointSize, FontFace face) = 0;
 };
 
 // Files in the program's folder. Names use '\' or '/' as separators; a name

@@ -1,5 +1,6 @@
 // Start-up, the main loop, pacing, the state table and the hot keys.
 #include <cstdio>
+#include <filesystem>
 
 #include "shell/form1.h"
 #include "base/little_endian.h"
@@ -21,13 +22,12 @@ void Form1::LoadTableFiles() {
     // refuse to start and say which file is wrong, creating nothing.
     auto load = [&](const char* name, int64_t size) {
         auto bytes = platform.files.ReadAll(name);
-        if (!bytes) {
-            throw StartupError{std::string("\"") + name + "\" が見つかりません (" + std::to_string(size) +
-                               " bytes expected): " + platform.files.Resolve(name)};
-        }
+        if (!bytes) RefuseStart(name, std::string("\"") + name + "\" が見つかりません。", kRemedyRebuild);
         if (static_cast<int64_t>(bytes->size()) != size) {
-            throw StartupError{std::string("\"") + name + "\" の大きさが違います: " + std::to_string(bytes->size()) +
-                               " bytes, " + std::to_string(size) + " bytes expected"};
+            RefuseStart(name,
+                        std::string("\"") + name + "\" の大きさが違います（" + std::to_string(bytes->size()) +
+                            " バイト、正しくは " + std::to_string(size) + " バイト）。",
+                        kRemedyReplace);
         }
         return *bytes;
     };
@@ -74,13 +74,38 @@ void Form1::WriteKeyFile() {
     platform.files.WriteAll("key.dat", out);
 }
 
+void Form1::RefuseStart(const std::string& name, const std::string& problem, const char* remedy) {
+    throw StartupError{problem + "\n場所: " + ShownPath(name) + "\n" + remedy};
+}
+
+std::string Form1::ShownPath(const std::string& name) {
+    const std::string path = platform.files.Resolve(name);
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::absolute(path, ec);
+    if (!ec) real = std::filesystem::weakly_canonical(real, ec);
+    return ec || real.empty() ? path : real.string();
+}
+
 void Form1::Form_Load(bool* windowAnswer) {
+    // Shown while the platform still exists, so the player sees why the game
+    // does not start (and a headless run records it).
+    try {
+        StartUp(windowAnswer);
+    } catch (const StartupError& e) {
+        platform.display.ShowMessage(e.message);
+        throw;
+    }
+}
+
+void Form1::StartUp(bool* windowAnswer) {
     RandomTable.assign(100000, 0.0);
     BuildTrigTables();
     CellSize = 16;
     LoadTableFiles();
     std::string fontProblem;
-    if (!platform.text.Ready(fontProblem)) throw StartupError{fontProblem};
+    // In plain ASCII: without its fonts the game can show it only in the
+    // desktop's own message box.
+    if (!platform.text.Ready(fontProblem)) throw StartupError{"Vemi cannot start: " + fontProblem + "."};
     const bool windowed = windowAnswer ? *windowAnswer : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
     Windowed = windowed;
     platform.display.OpenWindow(windowed, windowed ? "Vemi体験版" : "");

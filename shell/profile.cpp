@@ -237,29 +237,29 @@ namespace {
 
 // Every save writes the wave image back, so a start without the whole image
 // could only destroy the music: refuse it, writing nothing.
-[[noreturn]] void ThrowMissingWave(IFiles& files, size_t found) {
-    const std::string where = files.Resolve(kProfileFile);
+[[noreturn]] void ThrowMissingWave(Form1& game, size_t found) {
     if (found == 0) {
-        throw StartupError{std::string("\"") + kProfileFile + "\" が見つかりません (" +
-                           std::to_string(Form1::kStageWavBytes) + " bytes expected): " + where};
+        game.RefuseStart(kProfileFile, "\"sound/stageBgm.wav\" が見つかりません。", Form1::kRemedyRebuild);
     }
-    throw StartupError{std::string("\"") + kProfileFile + "\" が短すぎます: " + std::to_string(found) +
-                       " bytes, at least " + std::to_string(Form1::kStageWavBytes) + " bytes expected: " + where};
+    game.RefuseStart(kProfileFile,
+                     "\"sound/stageBgm.wav\" が短すぎます（" + std::to_string(found) + " バイト、少なくとも " +
+                         std::to_string(Form1::kStageWavBytes) + " バイト）。",
+                     Form1::kRemedyReplace);
 }
 
 }  // namespace
 
 void Form1::LoadStageBgmImage() {
     auto bytes = platform.files.ReadAll(kProfileFile);
-    if (!bytes || bytes->empty()) ThrowMissingWave(platform.files, 0);
-    if (bytes->size() < kStageWavBytes) ThrowMissingWave(platform.files, bytes->size());
+    if (!bytes || bytes->empty()) ThrowMissingWave(*this, 0);
+    if (bytes->size() < kStageWavBytes) ThrowMissingWave(*this, bytes->size());
     StageWavImage.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(kStageWavBytes));
 }
 
 bool Form1::LoadProfile() {
     auto bytes = platform.files.ReadAll(kProfileFile);
-    if (!bytes || bytes->empty()) ThrowMissingWave(platform.files, 0);
-    if (bytes->size() < kStageWavBytes) ThrowMissingWave(platform.files, bytes->size());
+    if (!bytes || bytes->empty()) ThrowMissingWave(*this, 0);
+    if (bytes->size() < kStageWavBytes) ThrowMissingWave(*this, bytes->size());
     StageWavImage.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(kStageWavBytes));
 
     auto data = std::make_unique<ProfileData>();
@@ -268,11 +268,16 @@ bool Form1::LoadProfile() {
         // the copy cannot be made, the game must not start and save over it.
         const std::string aside = std::string(kProfileFile) + ".bad" + DateTimeForFileName();
         if (!platform.files.WriteAll(aside, *bytes)) {
-            throw StartupError{std::string("プロフィールが壊れています。控えを作れないため起動できません: ") +
-                               platform.files.Resolve(aside)};
+            throw StartupError{
+                "プロフィール（\"sound/stageBgm.wav\" の後ろの部分）が壊れています。"
+                "その控えを作れなかったため、上書きしないよう起動をやめました。\n控えの場所: " +
+                ShownPath(aside) +
+                "\nプログラムのフォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
+                "もう一度起動してください。"};
         }
-        platform.display.ShowMessage("プロフィールが壊れていたため、新しく始めます。\n元のファイルは " +
-                                     platform.files.Resolve(aside) + " に残してあります。");
+        platform.display.ShowMessage(
+            "プロフィールが壊れていたため、新しく始めます。\n元のファイルは次の場所に残してあります:\n" +
+            ShownPath(aside));
         return false;
     }
 

@@ -1,29 +1,129 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb, answers the start-up question, lets the
-# game run, then sends SIGTERM and checks that it ended cleanly and quickly.
+# Starts the real game under Xvfb three times, each in a scratch copy of the
+# program folder (so the build's own profile is left alone):
+#  1. a good start: the start-up question answered, the first frame shown,
+#     then SIGTERM must end it cleanly and quickly;
+#  2. without "itable.dat": the message window comes before the question and
+#     waits; Enter ends the program with a non-zero status;
+#  3. with a damaged profile: the question first, then the message window
+#     over the game's window; Enter goes on into the game.
+# The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
+# script waits for instead of sleeping.
+#   tools/xvfb-smoke.sh GAME [SCREENSHOT_PREFIX]
+# With a prefix, each message window and the good start's first frame are
+# saved as PREFIX-NAME.xwd.
 set -euo pipefail
 game="$(realpath "$1")"
 shot="${2:-}"
+[ -z "$shot" ] || shot="$(realpath -m "$shot")"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
 game="$1"; shot="$2"
-export SDL_AUDIODRIVER=dummy
-"$game" & pid=$!
-sleep 2
-kill -0 $pid || { echo "the game ended before its first frame"; exit 1; }
-xdotool key --clearmodifiers Return || true
-sleep 2
-kill -0 $pid || { echo "the game ended after the start-up question"; exit 1; }
-if [ -n "$shot" ]; then xwd -root -silent > "$shot" 2>/dev/null || true; fi
+export SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1
+source_dir="$(dirname "$game")"
+work=$(mktemp -d)
+pid=""
+trap '[ -z "$pid" ] || kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "xvfb smoke: $*"; [ ! -f "$work/trace" ] || sed 's/^/  | /' "$work/trace"; exit 1; }
+# A fresh program folder: the game, its table files and its sounds.
+folder() {
+    local dir="$work/$1"
+    mkdir -p "$dir"
+    cp "$game" "$source_dir/itable.dat" "$source_dir/etable.dat" "$dir/"
+    cp -r "$source_dir/sound" "$dir/sound"
+    echo "$dir"
+}
+start() { "$1/vemi" 2> "$work/trace" & pid=$!; }
+# Waits up to 20 s for a milestone of the running game.
+wait_for() {
+    for _ in $(seq 1 400); do
+        grep -q "^vemi-trace $1 " "$work/trace" && return 0
+        kill -0 $pid 2>/dev/null || fail "the game ended before \"$1\""
+        sleep 0.05
+    done
+    fail "no \"$1\" from the game"
+}
+seen() { grep -q "^vemi-trace $1 " "$work/trace"; }
+# Waits up to 5 s for the game to end; its status in $status.
+wait_end() {
+    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    kill -0 $pid 2>/dev/null && fail "the game did not end"
+    wait $pid; status=$?; pid=""
+}
+# Presses a key in the game's window (the one shown last, which has the
+# keyboard).
+press() {
+    local id
+    id=$(xdotool search --onlyvisible --name 'Vemi' | tail -1)
+    [ -n "$id" ] || fail "no window of the game is shown"
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    xdotool key --clearmodifiers "$1"
+}
+# The window shown, which must fit on a 640 x 480 screen.
+check_fits() {
+    local id w h
+    id=$(xdotool search --onlyvisible --name 'Vemi' | tail -1)
+    [ -n "$id" ] || fail "no window of the game is shown"
+    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+    [ "$w" -le 640 ] && [ "$h" -le 480 ] || fail "the message window is ${w}x${h}"
+}
+screenshot() { [ -z "$shot" ] || xwd -root -silent > "$shot-$1.xwd" 2>/dev/null || true; }
+
+# 1. A good start.
+dir=$(folder good)
+start "$dir"
+wait_for question
+press Return
+wait_for first-frame
+screenshot game
 kill -TERM $pid
-for i in $(seq 1 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then echo "the game did not end on SIGTERM"; kill -KILL $pid; exit 1; fi
-wait $pid; rc=$?
-[ $rc -eq 0 ] || { echo "the game ended with status $rc"; exit 1; }
+wait_end
+[ $status -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+
+# 2. Without "itable.dat".
+dir=$(folder no-table)
+rm "$dir/itable.dat"
+start "$dir"
+wait_for message
+seen question && fail "the question came before the message"
+check_fits
+screenshot no-table
+# It waits for the player.
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "the message did not wait"
+press Return
+wait_end
+[ $status -ne 0 ] || fail "a start without \"itable.dat\" ended with status 0"
+seen question && fail "the question was asked after the message"
+grep -q 'itable.dat' "$work/trace" || fail "stderr does not name \"itable.dat\""
+
+# 3. A damaged profile: "save.dat" says there is one, and behind the stage
+#    music there is only garbage.
+dir=$(folder damaged)
+head -c 800 /dev/zero > "$dir/save.dat"
+printf 'not a profile%.0s' $(seq 1 20) >> "$dir/sound/stageBgm.wav"
+start "$dir"
+wait_for question
+seen message && fail "the message came before the question"
+press Return
+wait_for message
+seen first-frame && fail "the game went on behind the message"
+screenshot damaged
+sleep 0.5
+kill -0 $pid 2>/dev/null || fail "the message did not wait"
+press Return
+wait_for message-closed
+wait_for first-frame
+ls "$dir/sound/" | grep -q '^stageBgm\.wav\.bad' || fail "the damaged profile was not set aside"
+kill -TERM $pid
+wait_end
+[ $status -eq 0 ] || fail "the game ended with status $status after the message"
 echo "xvfb smoke: ok"
 INNER
-timeout -s KILL 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot"
-rc=$?
+rc=0
+timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" || rc=$?
 rm -f "$inner"
 exit $rc

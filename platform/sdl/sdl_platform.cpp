@@ -7,12 +7,14 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/core_raster.h"
+#include "platform/dialogs.h"
 #include "platform/freetype_text.h"
 #include "platform/sdl/mixer_audio.h"
 
@@ -53,10 +55,12 @@ SDL_Scancode ScancodeOf(int vk) {
     }
 }
 
-// Start-up milestones for tools/footprint.sh: with VEMI_STARTUP_TRACE set,
-// a line "vemi-trace NAME MICROSECONDS" (wall clock) goes to stderr when the
-// start-up question is first shown, when it is answered and when the first
-// game frame is shown.
+// Milestones for tools/footprint.sh and tools/xvfb-smoke.sh: with
+// VEMI_STARTUP_TRACE set, a line "vemi-trace NAME MICROSECONDS" (wall clock)
+// goes to stderr when the start-up question is first shown ("question"),
+// when it is answered ("answer"), when the first game frame is shown
+// ("first-frame"), and when a message window is shown ("message") and
+// closed ("message-closed").
 void TraceMilestone(const char* name) {
     static const bool on = SDL_getenv("VEMI_STARTUP_TRACE") != nullptr;
     if (!on) return;
@@ -77,6 +81,7 @@ public:
         const int scale = std::max(1, std::min(target->w / width, target->h / height));
         SDL_Rect frame{(target->w - width * scale) / 2, (target->h - height * scale) / 2, width * scale,
                        height * scale};
+        shown_ = {frame, scale, target->w, target->h, width, height};
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
         FillBorders(target, frame);
         const SDL_PixelFormat& f = *target->format;
@@ -99,7 +104,59 @@ public:
         SDL_UpdateWindowSurface(window);
     }
 
+    // The picture last shown, read back from the window's surface (one pixel
+    // of every scale x scale block), as 0x00BBGGRR. False when nothing was
+    // shown or the window has changed size since: its surface's contents are
+    // undefined then.
+    bool Capture(SDL_Window* window, Surface& out) const {
+        SDL_Surface* target = SDL_GetWindowSurface(window);
+        if (target == nullptr || shown_.scale == 0 || target->w != shown_.targetWidth ||
+            target->h != shown_.targetHeight) {
+            return false;
+        }
+        if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+        out.Resize(shown_.width, shown_.height);
+        const int bytes = target->format->BytesPerPixel;
+        for (int y = 0; y < shown_.height; ++y) {
+            const int wy = shown_.frame.y + y * shown_.scale;
+            if (wy < 0 || wy >= target->h) continue;
+            for (int x = 0; x < shown_.width; ++x) {
+                const int wx = shown_.frame.x + x * shown_.scale;
+                if (wx < 0 || wx >= target->w) continue;
+                // A pixel of one to four bytes, little-endian.
+                Uint32 value = 0;
+                std::memcpy(&value,
+                            static_cast<const uint8_t*>(target->pixels) + static_cast<size_t>(wy) * target->pitch +
+                                static_cast<size_t>(wx) * bytes,
+                            static_cast<size_t>(bytes));
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(value, target->format, &r, &g, &b);
+                out.At(x, y) = Rgb(r, g, b);
+            }
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        return true;
+    }
+
+    // The picture's pixel under a point of the window, if any.
+    bool ToPicture(int windowX, int windowY, int& x, int& y) const {
+        if (shown_.scale == 0 || windowX < shown_.frame.x || windowY < shown_.frame.y) return false;
+        x = (windowX - shown_.frame.x) / shown_.scale;
+        y = (windowY - shown_.frame.y) / shown_.scale;
+        return x < shown_.width && y < shown_.height;
+    }
+
 private:
+    // Where and how the last picture was shown.
+    struct Shown {
+        SDL_Rect frame{};
+        int scale = 0;
+        int targetWidth = 0;
+        int targetHeight = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     static void FillBorders(SDL_Surface* target, const SDL_Rect& frame) {
         const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
         const int right = frame.x + frame.w;
@@ -143,6 +200,34 @@ private:
     }
 
     std::vector<uint32_t> row_;
+    Shown shown_;
+};
+
+// Keys that went down while one of our own windows (the question, a
+// message) had the keyboard stay hidden from the game until they are
+// released: the key that answered or closed the window acts only there, its
+// repeats do not reach the game (a repeated Esc would quit), and a key still
+// held is no fresh press in the next pad read.
+class HiddenKeys {
+public:
+    void Down(SDL_Scancode sc) {
+        if (sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES) hidden_[sc] = true;
+    }
+    void Up(SDL_Scancode sc) {
+        if (sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES) hidden_[sc] = false;
+    }
+    bool Hidden(SDL_Scancode sc) const { return sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES && hidden_[sc]; }
+
+private:
+    std::array<bool, SDL_NUM_SCANCODES> hidden_{};
+};
+
+// What our own windows leave for the game's input: the keys to hide, and a
+// request to end that arrived while one was open (the game's window closed,
+// SIGTERM), for the next processing of window events.
+struct ModalLeftovers {
+    HiddenKeys keys;
+    bool closeRequested = false;
 };
 
 class SdlClock : public IClock {
@@ -153,18 +238,16 @@ public:
     }
 };
 
-class SdlDisplay;
-
 class SdlInput : public IInput {
 public:
-    explicit SdlInput(SdlDisplay& display) : display_(display) {}
+    explicit SdlInput(ModalLeftovers& leftovers) : leftovers_(leftovers) {}
     ~SdlInput() override {
         for (auto& [id, js] : joysticks_) SDL_JoystickClose(js);
     }
     void SamplePad() override {}
     bool KeyHeld(int vk) override {
         const SDL_Scancode sc = ScancodeOf(vk);
-        if (sc == SDL_SCANCODE_UNKNOWN) return false;
+        if (sc == SDL_SCANCODE_UNKNOWN || leftovers_.keys.Hidden(sc)) return false;
         const Uint8* state = SDL_GetKeyboardState(nullptr);
         return state[sc] != 0;
     }
@@ -204,13 +287,13 @@ private:
         if (js != nullptr) joysticks_[id] = js;
         return js;
     }
-    SdlDisplay& display_;
+    ModalLeftovers& leftovers_;
     std::map<int, SDL_Joystick*> joysticks_;
 };
 
 class SdlDisplay : public IDisplay {
 public:
-    explicit SdlDisplay(ITextRenderer& text) : text_(text) {}
+    SdlDisplay(ITextRenderer& text, ModalLeftovers& leftovers) : text_(text), leftovers_(leftovers) {}
     ~SdlDisplay() override {
         if (window_) SDL_DestroyWindow(window_);
     }
@@ -225,6 +308,8 @@ public:
                                        SDL_WINDOW_RESIZABLE);
         }
         if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+        // Smaller, the whole-multiple scaling would crop the picture.
+        SDL_SetWindowMinimumSize(window_, 640, 480);
         if (SDL_GetWindowSurface(window_) == nullptr) {
             throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
         }
@@ -238,49 +323,55 @@ public:
             TraceMilestone("first-frame");
         }
     }
-    Uint32 WindowId() const { return window_ ? SDL_GetWindowID(window_) : 0; }
-    void ShowMessage(const std::string& text) override {
-        IDisplay::ShowMessage(text);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vemi体験版", text.c_str(), window_);
-    }
+    void ShowMessage(const std::string& text) override;
 
 private:
+    void ShowInOwnWindow(const MessagePicture& picture);
+    void ShowOverGame(const MessagePicture& picture);
+    void WaitForClose(SDL_Window* window, const std::function<void()>& show,
+                      const std::function<bool(int, int)>& onMessage);
+    void ShowPlainMessage(const std::string& text, const std::string& fontProblem);
+
     ITextRenderer& text_;
+    ModalLeftovers& leftovers_;
     SDL_Window* window_ = nullptr;
     WindowPresenter presenter_;
     bool shownFrame_ = false;
 };
 
 void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
+    if (leftovers_.closeRequested) {
+        leftovers_.closeRequested = false;
+        closeRequested = true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) closeRequested = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
         if (e.type == SDL_KEYDOWN) {
+            // A fresh press means the key was released meanwhile.
+            if (e.key.repeat == 0) leftovers_.keys.Up(e.key.keysym.scancode);
+            if (leftovers_.keys.Hidden(e.key.keysym.scancode)) continue;
             const int vk = VirtualKeyOf(e.key.keysym.sym);
             if (vk != 0) keyDowns.push_back(vk);
         }
     }
-    (void)display_;
 }
 
 // The start-up question, drawn by us: the question in the Japanese font and
 // the two answers, painted on a surface by the game's own text output and
-// shown as one texture. Enter or Y answers yes, Esc or N no; arrows move the
-// choice and the mouse can click it.
+// shown through the window's surface. Enter or Y answers yes, Esc or N no;
+// arrows move the choice and the mouse can click it.
 bool SdlDisplay::AskYesNo(const std::string& question) {
     std::string problem;
     if (!text_.Ready(problem)) throw std::runtime_error(problem);
-    constexpr int kWidth = 360, kHeight = 120;
-    // 16 pixels to the em: 12 points at the text output's 96 dpi.
-    constexpr int kPoints = 12;
+    constexpr int kWidth = QuestionPicture::kWidth, kHeight = QuestionPicture::kHeight;
     SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     if (w == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     WindowPresenter presenter;
     bool shown = false;
     auto close = [&] { SDL_DestroyWindow(w); };
-    const SDL_Rect yesBox{90, 70, 80, 30};
-    const SDL_Rect noBox{190, 70, 80, 30};
     Surface canvas(kWidth, kHeight);
     int choice = 0;  // 0 yes, 1 no
     int answer = -1;
@@ -291,7 +382,9 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
                 close();
                 throw QuitRequested{};
             }
+            if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
             if (e.type == SDL_KEYDOWN) {
+                leftovers_.keys.Down(e.key.keysym.scancode);
                 switch (e.key.keysym.sym) {
                     case SDLK_RETURN:
                     case SDLK_KP_ENTER:
@@ -306,21 +399,11 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
                 }
             }
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                const SDL_Point p{e.button.x, e.button.y};
-                if (SDL_PointInRect(&p, &yesBox)) answer = 0;
-                if (SDL_PointInRect(&p, &noBox)) answer = 1;
+                if (QuestionPicture::Answer(0).Contains(e.button.x, e.button.y)) answer = 0;
+                if (QuestionPicture::Answer(1).Contains(e.button.x, e.button.y)) answer = 1;
             }
         }
-        canvas.Fill(Rgb(236, 236, 236));
-        text_.DrawText(canvas, 20, 24, question, kPoints, Rgb(0, 0, 0), FontFace::Gothic);
-        for (int i = 0; i < 2; ++i) {
-            const SDL_Rect& box = i == 0 ? yesBox : noBox;
-            const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
-            FillBox(canvas, box.x, box.y, right, bottom, Rgb(255, 255, 255));
-            DrawBox(canvas, box.x, box.y, right, bottom, i == choice ? Rgb(0, 90, 200) : Rgb(128, 128, 128));
-            text_.DrawText(canvas, box.x + (i == 0 ? 24 : 16), box.y + 6, i == 0 ? "はい" : "いいえ", kPoints,
-                           Rgb(0, 0, 0), FontFace::Gothic);
-        }
+        QuestionPicture::Draw(canvas, text_, question, choice);
         presenter.Show(w, canvas.Pixels().data(), kWidth, kHeight);
         if (!shown) {
             shown = true;
@@ -331,6 +414,124 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     TraceMilestone("answer");
     close();
     return answer == 0;
+}
+
+// The message in our own window, drawn with the game's fonts: before the
+// game's window exists in a window of its own, afterwards over the game's
+// picture. Returns once the player has closed it.
+void SdlDisplay::ShowMessage(const std::string& text) {
+    IDisplay::ShowMessage(text);
+    std::string problem;
+    if (!text_.Ready(problem)) {
+        ShowPlainMessage(text, problem);
+        return;
+    }
+    const MessagePicture picture(text_, text);
+    if (window_ != nullptr) {
+        ShowOverGame(picture);
+    } else {
+        ShowInOwnWindow(picture);
+    }
+    TraceMilestone("message-closed");
+}
+
+void SdlDisplay::ShowInOwnWindow(const MessagePicture& picture) {
+    Surface canvas(picture.Width(), picture.Height());
+    picture.Draw(canvas, 0, 0);
+    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, canvas.Width(),
+                                     canvas.Height(), 0);
+    // Without a window the message stays on standard error only.
+    if (w == nullptr) return;
+    WindowPresenter presenter;
+    WaitForClose(
+        w, [&] { presenter.Show(w, canvas.Pixels().data(), canvas.Width(), canvas.Height()); },
+        [](int, int) { return true; });
+    SDL_DestroyWindow(w);
+}
+
+// Over the game's picture as last shown, scaled as the game's picture is; in
+// full screen too. The picture is put back as it was afterwards.
+void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
+    Surface game;
+    if (!presenter_.Capture(window_, game)) game.Resize(640, 480);
+    Surface shown = game;
+    const PixelRect where = picture.DrawOver(shown);
+    const int cursor = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_RaiseWindow(window_);
+    WaitForClose(
+        window_, [&] { presenter_.Show(window_, shown.Pixels().data(), shown.Width(), shown.Height()); },
+        [&](int x, int y) {
+            int px = 0, py = 0;
+            return presenter_.ToPicture(x, y, px, py) && where.Contains(px, py);
+        });
+    SDL_ShowCursor(cursor);
+    presenter_.Show(window_, game.Pixels().data(), game.Width(), game.Height());
+}
+
+// Waits until the message is closed: Enter, Z or Esc pressed afresh (a held
+// key's repeats do not count), a click on the message, or the window
+// closed. show draws the message (again after the window was uncovered or
+// resized); onMessage tells whether a point of the window is on it.
+void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& show,
+                              const std::function<bool(int, int)>& onMessage) {
+    show();
+    TraceMilestone("message");
+    const Uint32 id = SDL_GetWindowID(window);
+    bool pressedOnMessage = false;
+    bool open = true;
+    while (open) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 200) == 0) continue;
+        do {
+            switch (e.type) {
+                case SDL_QUIT:
+                    leftovers_.closeRequested = true;
+                    open = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                        // Closing the game's window asks the game to end too.
+                        if (window == window_) leftovers_.closeRequested = true;
+                        open = false;
+                    } else if (e.window.windowID == id && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                        show();
+                    }
+                    break;
+                case SDL_KEYUP: leftovers_.keys.Up(e.key.keysym.scancode); break;
+                case SDL_KEYDOWN: {
+                    leftovers_.keys.Down(e.key.keysym.scancode);
+                    const SDL_Keycode k = e.key.keysym.sym;
+                    const bool closing = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_ESCAPE || k == SDLK_z ||
+                                         e.key.keysym.scancode == SDL_SCANCODE_Z;
+                    if (closing && e.key.repeat == 0) open = false;
+                    break;
+                }
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) pressedOnMessage = onMessage(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && pressedOnMessage && onMessage(e.button.x, e.button.y)) {
+                        open = false;
+                    }
+                    break;
+                default: break;
+            }
+        } while (open && SDL_PollEvent(&e) != 0);
+    }
+}
+
+// The last resort when the fonts themselves are missing: SDL's own box. It
+// draws with the desktop's fonts, which may have no Japanese: only a plain
+// ASCII text is sure to read.
+void SdlDisplay::ShowPlainMessage(const std::string& text, const std::string& fontProblem) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string shown = ascii ? text
+                                    : "Vemi cannot show its message: " + fontProblem +
+                                          ". The message was written to standard error.";
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vemi", shown.c_str(), window_);
 }
 
 class SdlSystem : public ISystem {
@@ -356,9 +557,11 @@ private:
 }  // namespace
 
 struct SdlPlatform::Impl {
-    explicit Impl(const std::string& dir) : display(text), input(display), files(dir) {}
-    // First: the display draws the start-up question with it.
+    explicit Impl(const std::string& dir) : display(text, leftovers), input(leftovers), files(dir) {}
+    // First: the display draws its windows with them and the input reads
+    // what they leave.
     FreeTypeTextRenderer text;
+    ModalLeftovers leftovers;
     SdlClock clock;
     SdlDisplay display;
     SdlInput input;

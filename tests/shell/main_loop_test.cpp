@@ -188,9 +188,14 @@ TEST(StartupTest, BadTableFilesStopStartupAndCreateNothing) {
             ADD_FAILURE() << c.name << " accepted";
         } catch (const StartupError& e) {
             EXPECT_NE(e.message.find(c.name), std::string::npos) << e.message;
-            EXPECT_NE(e.message.find(c.name[0] == 'i' ? "400000" : "40400"), std::string::npos) << e.message;
+            if (c.size != 0) {
+                EXPECT_NE(e.message.find(c.name[0] == 'i' ? "400000" : "40400"), std::string::npos) << e.message;
+            }
+            // Shown before the window question, which is never asked.
+            EXPECT_EQ(hp.display.messages, std::vector<std::string>{e.message});
         }
         EXPECT_FALSE(hp.display.opened);
+        EXPECT_EQ(hp.display.lastQuestion, "");
         if (c.size == 0) {
             EXPECT_FALSE(fs::exists(hp.dir + "/" + c.name));
         }

@@ -29,6 +29,8 @@ public:
     void DrawText(Surface&, int x, int y, const std::string& utf8, int pointSize, uint32_t colour, FontFace) override {
         draws.push_back({x, y, utf8, pointSize, colour});
     }
+    // Nothing is drawn, so nothing has a width.
+    int TextWidth(const std::string&, int, FontFace) override { return 0; }
     // The draws of exactly this text, in order.
     std::vector<TextDraw> Of(const std::string& text) const {
         std::vector<TextDraw> out;
