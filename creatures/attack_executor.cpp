@@ -38,12 +38,6 @@ double Limited(double v) {
     return v;
 }
 
-// Kinds 1..41 belong to both sides; the glove kinds only to the player.
-bool KindExistsFor(bool player, Long kind) {
-    if (kind >= 1 && kind <= 41) return true;
-    return player && (kind == 200 || (kind >= 202 && kind <= 214));
-}
-
 const AttackRow* FindRow(Long kind, bool player, bool downHeld) {
     for (const AttackRow& r : AttackRows()) {
         if (r.kind != kind) continue;

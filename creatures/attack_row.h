@@ -114,6 +114,12 @@ struct AttackRow {
 // The table of every attack kind.
 std::span<const AttackRow> AttackRows();
 
+// Kinds 1..41 belong to both sides; the glove kinds only to the player.
+inline bool KindExistsFor(bool player, Long kind) {
+    if (kind >= 1 && kind <= 41) return true;
+    return player && (kind == 200 || (kind >= 202 && kind <= 214));
+}
+
 // The centre of a shot leaving from origin.
 double ShotOriginY(const Creature& c, ShotOrigin origin, Long cellSize);
 

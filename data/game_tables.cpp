@@ -109,28 +109,30 @@ void FillSpecies(Species& sp, Long s) {
 
 }  // namespace
 
+Species BuiltInSpecies(Long s) {
+    Species sp;
+    FillSpecies(sp, s);
+    // The adjustment pass over the filled record.
+    sp.Reserved1 = 1;
+    sp.Reserved2 = 0;
+    sp.OfferingCap = 0;
+    sp.AttackBase += 10;
+    sp.JumpSpeed += 1;
+    sp.DropItems[98] = 10;
+    sp.DropLevels[98] = 0;
+    sp.DropItems[99] = 11;
+    sp.DropLevels[99] = 0;
+    sp.Sight = sp.Sight * 0.85;
+    if (sp.SpecialKind == 0) {
+        sp.SpBase = 100;
+        sp.SpCost = 0;
+    }
+    return sp;
+}
+
 void Form1::BuildGameTables() {
     SpeciesTable.assign(kSpeciesTableSize, Species{});
-    for (Long s = 0; s < kSpeciesFilled; ++s) FillSpecies(SpeciesTable[static_cast<size_t>(s)], s);
-
-    // Adjustment pass over the filled records.
-    for (Long s = 0; s < kSpeciesFilled; ++s) {
-        Species& sp = SpeciesTable[static_cast<size_t>(s)];
-        sp.Reserved1 = 1;
-        sp.Reserved2 = 0;
-        sp.OfferingCap = 0;
-        sp.AttackBase += 10;
-        sp.JumpSpeed += 1;
-        sp.DropItems[98] = 10;
-        sp.DropLevels[98] = 0;
-        sp.DropItems[99] = 11;
-        sp.DropLevels[99] = 0;
-        sp.Sight = sp.Sight * 0.85;
-        if (sp.SpecialKind == 0) {
-            sp.SpBase = 100;
-            sp.SpCost = 0;
-        }
-    }
+    for (Long s = 0; s < kSpeciesFilled; ++s) SpeciesTable[static_cast<size_t>(s)] = BuiltInSpecies(s);
 
     FillPotionTexts();
     FillAdjectivesAndFamilyNames();

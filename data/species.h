@@ -55,4 +55,8 @@ struct Species {
 constexpr int kSpeciesFilled = 65;
 constexpr int kSpeciesTableSize = 200;
 
+// The record of filled species s (0..64) as the start-up fills and adjusts
+// it: entry s of Form1.SpeciesTable once the tables are built.
+Species BuiltInSpecies(Long s);
+
 }  // namespace vemi

@@ -1,7 +1,9 @@
 // A loaded profile put to use: the start-up's loading, the title frames
-// with the loaded player, and the suspended run resumed one floor deeper
-// and played for a few frames. Slower than the plain profile target; it
-// finds values the loader lets through that the game cannot handle.
+// with the loaded player, the suspended run resumed one floor deeper, its
+// menus and item list, a few frames of play, then the popups and stat
+// changes of a kill, a hit, healing and a level-up, drawn. Slower than the
+// plain profile target; it finds values the loader lets through that the
+// game cannot handle.
 #include "fuzz/fuzz_support.h"
 
 using namespace vemi;
@@ -52,6 +54,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int f = 0; f < 11; ++f) g.RunTurn();
         g.FastForward = 1;
         for (int f = 0; f < 24; ++f) g.RunTurn();
+
+        // The loaded numbers through the popups and the stats: a kill's
+        // experience, then, for a living player, a hit, healing of both
+        // kinds (the second raising the skill-point maximum when full) and a
+        // level-up; then frames, each drawn, that move and draw the popups.
+        const Long state = g.GameState;
+        if (state != Play && state != Pause && state != ItemList && state != ItemAction && state != ItemTarget) {
+            return 0;  // the run has ended
+        }
+        g.AwardKillExperience(0);
+        if (g.Player.Hp > 0) {
+            double hit = 1;
+            g.DamagePlayer(hit, 0);
+        }
+        if (g.Player.Hp > 0) {
+            double hp = g.Player.HpMax;
+            g.HealPlayer(hp, 0);
+            double sp = static_cast<double>(g.Player.SpMax) + 15;
+            g.HealPlayer(sp, 1);
+            g.HealPlayer(sp, 1);
+            g.LevelUpPlayer(1);
+        }
+        g.FastForward = 0;
+        g.GameState = Play;
+        for (int f = 0; f < 6; ++f) g.RunTurn();
     } catch (const ShutdownSignal&) {
         // An item that suspends the run ends the program: that is all.
     }

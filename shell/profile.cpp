@@ -1,8 +1,13 @@
 // The profile: kept behind the stage-music wave in "sound\stageBgm.wav",
 // with "save.dat" marking that one exists.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
+#include "creatures/attack_row.h"
 #include "creatures/creature_file.h"
+#include "data/item_codes.h"
+#include "data/table_rules.h"
 #include "shell/form1.h"
 #include "base/little_endian.h"
 
@@ -19,11 +24,6 @@ constexpr size_t kHomeBytes = 16092;
 constexpr size_t kBeforePlayer = kHomeBytes + 4 + 4800 + 2800 + 400 + 4;
 // After the record: bonus points, spent, available, total, floor, effects.
 constexpr size_t kAfterPlayer = 52 + 4 * 4 + 3 * 68;
-
-// Highest floor a saved run may stand on: far beyond any reachable floor,
-// low enough that floor arithmetic cannot overflow.
-constexpr Long kMaxSavedFloor = 99999;
-constexpr Long kMaxBonusSpent = 1000000;
 
 void PutEquipEffect(std::vector<uint8_t>& out, const EquipEffect& e) {
     PutLongLE(out, e.ShoeMode);
@@ -104,35 +104,305 @@ struct ProfileData {
     std::array<EquipEffect, 3> effects{};
 };
 
-bool InRange(Long v, Long lo, Long hi) { return v >= lo && v <= hi; }
+// --- What a saved profile may hold ------------------------------------------
+//
+// A profile loads only when every value it holds lies where the game can
+// have left it at a save; anything else is set aside as damaged. Where the
+// game keeps a value within a range, that range is checked, as it holds at
+// every save (a save can catch a record part-way: after a death, say).
+// Where the game sets no limit, a cap stands in: far above anything play
+// reaches, and low enough that the arithmetic on the value stays inside
+// 32 bits. Not checked: the home cursors, list choices and screen, which
+// loading resets; the bonus totals, which the recount rewrites before they
+// are read; the record's reserved words and the item names, which nothing
+// computes with.
 
-// Every count, index and cursor that later code uses to reach into an array.
-bool Consistent(const ProfileData& p) {
-    const HomeState& h = p.home;
-    if (!InRange(h.StorageCount, 0, 999) || !InRange(h.CoreCount, 0, 999)) return false;
+// One floor per next-floor switch: no run comes near this.
+constexpr Long kMaxFloor = 99999;
+// The player's level follows the monsters', about one a floor. At this cap
+// the growth rule gives at most 2.5e7 hit points, well inside kMaxPoints.
+constexpr Long kMaxLevel = 1000000;
+// Experience is 0..999 between awards, but kills by shots still flying
+// after the player died add to it (the level-up waits for a living player)
+// until the death notice saves. A kill is worth at most 100 x (2 x the
+// monster's level + 1): tens of thousands to a low-level player deep down.
+// A level-up from the cap adds 100,000 levels.
+constexpr Long kMaxExp = 100000000;
+// Attack, guard, special power and skill cost. A shot's damage multiplies
+// them by up to 60 (a raised attack 5.5 times, glove 317 at level 99 10.9
+// times) and keeps it in 32 bits; a dash adds special power to FallFrames.
+constexpr Long kMaxStat = 10000000;
+// Hit and skill point maxima and the skill-point bonus that full-SP potions
+// raise: healing adds up to a maximum to the points, which must still fit.
+constexpr Long kMaxPoints = 100000000;
+// What one worn item adds to attack, guard and the maxima: the equipment
+// table gives at most 9,806 (clothes 415 at level 99).
+constexpr Long kMaxWornStat = 1000000;
+// Speeds, jump strength and rise, sight and gaze turning of the species
+// with the bought points and three worn items: a few hundred at most.
+constexpr Long kMaxMotion = 100000;
+// Frame counters (cooldowns, hurt, charge and animation frames): the game
+// sets a few thousand frames at most; a million is thirteen hours of play.
+constexpr Long kMaxFrames = 1000000;
+// The pad reader stops counting held frames here.
+constexpr Long kMaxHeldFrames = 10000;
+// Every effect keeps an item's level within 0..99, except a core's: the
+// level potions and switches raise it by 1 or 3 a use, and nothing
+// computes with it.
+constexpr Long kMaxItemLevel = 99;
+constexpr Long kMaxCoreLevel = 9999;
+// Infliction keeps status timers within 0..4999, but the devil's potion
+// sets poison, attack and guard for up to 9999 frames, and a save can
+// follow it (a suspend, or the death notice).
+constexpr Long kMaxStatusTimer = 9999;
+// The encyclopedia earns at most 148,440 points to spend.
+constexpr Long kMaxBonusSpent = 1000000;
+// The widest map, 256 cells of 16 pixels. A creature stays inside it and
+// moves at most 12 pixels a frame (a trap's push about 30); the map mover
+// steps a pixel at a time, so a speed is also work per frame.
+constexpr double kMapPixels = 256.0 * 16;
+
+template <class T>
+bool InRange(T v, T lo, T hi) {
+    return v >= lo && v <= hi;  // false for a NaN
+}
+
+template <class T, size_t N>
+bool AllInRange(const std::array<T, N>& values, T lo, T hi) {
+    return std::all_of(values.begin(), values.end(), [&](T v) { return InRange(v, lo, hi); });
+}
+
+// One row of a table below: a field of a record and its range.
+template <class Record, class T>
+struct Range {
+    T Record::*field;
+    T lo;
+    T hi;
+};
+
+template <class Record, class T, size_t N>
+bool AllInRange(const Record& r, const Range<Record, T> (&rows)[N]) {
+    return std::all_of(std::begin(rows), std::end(rows),
+                       [&](const Range<Record, T>& row) { return InRange(r.*row.field, row.lo, row.hi); });
+}
+
+constexpr Long kSlots = 100;  // inventory slots of the record
+
+// The player's whole numbers with a range of their own. The fields only a
+// monster uses keep, in the player's record, what a monster's could hold.
+constexpr Range<Creature, Long> kPlayerWholeNumbers[] = {
+    {&Creature::FallFrames, -kMaxStat, kMaxStat},  // a dash adds its power, up or down
+    {&Creature::SpMaxBonus, 0, kMaxPoints},
+    {&Creature::ShoeMode, 0, 2},
+    {&Creature::ThinkCounter, -kMaxFrames, kMaxFrames},  // monsters only
+    {&Creature::ItemCooldown, 0, kMaxFrames},
+    {&Creature::ItemCursor, -1, kSlots - 1},  // -1: the emptied list
+    {&Creature::MenuCursor, 0, 3},
+    {&Creature::ItemCapacity, 0, kSlots},
+    {&Creature::UsingItemLevel, 0, kMaxCoreLevel},
+    {&Creature::Level, 0, kMaxLevel},
+    {&Creature::LrHoldFrames, 0, kMaxHeldFrames},
+    {&Creature::StompCombo, 0, 10},
+    {&Creature::Alive, 0, 1},  // monsters only
+    {&Creature::SpCost, 0, kMaxStat},
+    {&Creature::MoveState, Ground, Falling},
+    {&Creature::HurtTimer, 0, kMaxFrames},
+    {&Creature::AiPattern, 0, 33},  // monsters only
+    {&Creature::DrawCounter, 0, 7},
+    {&Creature::OnGround, 0, 1},
+    {&Creature::HitWall, 0, 1},
+    {&Creature::HitCeiling, 0, 1},
+    {&Creature::AnimTimer, 0, kMaxFrames},
+    {&Creature::JumpRiseLeft, -kMaxMotion, kMaxMotion},
+    {&Creature::JumpRise, -kMaxMotion, kMaxMotion},  // worn items may lower it below 0
+    {&Creature::JumpSpeed, -kMaxMotion, kMaxMotion},
+    {&Creature::JumpImpulse, -kMaxMotion, kMaxMotion},  // a dive sets -12
+    {&Creature::AttackCooldown, 0, kMaxFrames},
+    {&Creature::Attack, 0, kMaxStat},
+    {&Creature::Guard, 0, kMaxStat},
+    {&Creature::SpecialPower, 0, kMaxStat},
+    {&Creature::HpMax, 1, kMaxPoints},  // hit points are kept as a share of it
+    {&Creature::SpMax, 0, kMaxPoints},
+    {&Creature::SpeciesId, 0, kSpeciesFilled - 1},  // a species with a record
+    {&Creature::Near, 0, 1},                        // monsters only
+    {&Creature::Charge, 0, kMaxFrames},             // monsters only
+    {&Creature::Exp, 0, kMaxExp},
+    {&Creature::ThrowArmed, 0, 1},
+};
+
+constexpr double kMaxMotionReal = kMaxMotion;
+
+constexpr Range<Creature, double> kPlayerReals[] = {
+    {&Creature::X, -kMapPixels, 2 * kMapPixels},
+    {&Creature::Y, -kMapPixels, 2 * kMapPixels},
+    {&Creature::EyeX, -kMapPixels, 2 * kMapPixels},
+    {&Creature::EyeY, -kMapPixels, 2 * kMapPixels},
+    {&Creature::VX, -kMapPixels, kMapPixels},
+    {&Creature::VY, -kMapPixels, kMapPixels},
+    {&Creature::FrameStartX, -kMapPixels, 2 * kMapPixels},
+    {&Creature::FrameStartY, -kMapPixels, 2 * kMapPixels},
+    {&Creature::GazeTurnSpeed, -kMaxMotionReal, kMaxMotionReal},
+    {&Creature::RunSpeed, -kMaxMotionReal, kMaxMotionReal},  // worn items may lower it below 0
+    {&Creature::GazeAngle, 0, 360},
+    {&Creature::ViewCone, -kMaxMotionReal, kMaxMotionReal},
+    {&Creature::Sight, -kMaxMotionReal, kMaxMotionReal},
+};
+
+constexpr Range<Creature, Single> kPlayerSingles[] = {
+    {&Creature::SightBlockHalf, 0, static_cast<Single>(kMaxMotion)},  // monsters only
+};
+
+constexpr Range<Pad, Long> kPadWholeNumbers[] = {
+    {&Pad::X, -1, 1},
+    {&Pad::PrevX, -1, 1},
+    {&Pad::Y, -1, 1},
+    {&Pad::PrevY, -1, 1},
+    {&Pad::Direction, -11, 11},  // 10 X + Y
+    {&Pad::RepeatFrames, 0, kMaxHeldFrames},
+};
+
+// The body the player was made with, copied whole from the played species.
+struct FromSpecies {
+    Long Creature::*player;
+    Long Species::*species;
+};
+constexpr FromSpecies kBodyFromSpecies[] = {
+    {&Creature::SpriteSize, &Species::SpriteSize},
+    {&Creature::Width, &Species::Width},
+    {&Creature::Height, &Species::Height},
+    {&Creature::ChargeLength, &Species::ChargeLength},
+    {&Creature::SpriteOffsetX, &Species::SpriteOffsetX},
+    {&Creature::SpriteOffsetY, &Species::SpriteOffsetY},
+    {&Creature::Directional, &Species::Directional},
+    {&Creature::AnimLastFrame, &Species::AnimLastFrame},
+    {&Creature::RowRise, &Species::RowRise},
+    {&Creature::RowFall, &Species::RowFall},
+    {&Creature::RowAttackGround, &Species::RowAttackGround},
+    {&Creature::RowAttackAir, &Species::RowAttackAir},
+    {&Creature::OfferingCap, &Species::OfferingCap},
+};
+
+bool BodyOfSpecies(const Creature& c) {
+    const Species s = BuiltInSpecies(c.SpeciesId);
+    const bool same = std::all_of(std::begin(kBodyFromSpecies), std::end(kBodyFromSpecies),
+                                  [&](const FromSpecies& f) { return c.*f.player == s.*f.species; });
+    return same && c.EyeOffsetX == s.EyeOffsetX && c.EyeOffsetY == s.EyeOffsetY && c.FrameTimes == s.FrameTimes;
+}
+
+// Poison, paralysis and hallucination only rise from 0; the five modifiers
+// go either way.
+bool StatusInRange(const StatusBlock& s) {
+    for (size_t k = 0; k < s.Level.size(); ++k) {
+        const bool ailment = k == Poison || k == Paralysis || k == Hallucination;
+        if (!InRange(s.Level[k], ailment ? 0 : -9, 9)) return false;
+    }
+    return AllInRange(s.Timer, 0, kMaxStatusTimer);
+}
+
+bool ItemLevelInRange(Long code, Long level) {
+    return InRange(level, 0, code >= ItemCode::CoreBase ? kMaxCoreLevel : kMaxItemLevel);
+}
+
+// Every slot, carried or not: a slot past the count is read when an item
+// is added or the list closes a gap.
+bool InventoryInRange(const Creature& c) {
+    for (size_t k = 0; k < c.Items.size(); ++k) {
+        const Long code = c.Items[k];
+        if (code != 0 && !table_rules::IsItemCode(code)) return false;
+        if (!ItemLevelInRange(code, c.ItemLevels[k]) || !InRange(c.ItemKnown[k], 0, 1)) return false;
+    }
+    // One item past the capacity: the duplicate switch does not check it,
+    // and the escape switch saves before the run ends.
+    if (!InRange(c.ItemCount, 0, std::min(c.ItemCapacity + 1, kSlots))) return false;
+    // A worn slot may lie past the count: the end of a run empties the
+    // inventory and leaves the worn slots.
+    return std::all_of(c.EquippedSlot.begin(), c.EquippedSlot.end(),
+                       [&](Long e) { return InRange(e, -1, std::min(c.ItemCapacity, kSlots - 1)); });
+}
+
+bool PlayerInRange(const Creature& c) {
+    if (!AllInRange(c, kPlayerWholeNumbers) || !AllInRange(c, kPlayerReals) || !AllInRange(c, kPlayerSingles)) {
+        return false;
+    }
+    const Pad& pad = c.Pad;
+    if (!AllInRange(pad, kPadWholeNumbers) || !AllInRange(pad.Buttons, 0, 1) || !AllInRange(pad.PrevButtons, 0, 1)) {
+        return false;
+    }
+    return BodyOfSpecies(c) && StatusInRange(c.Status) && InventoryInRange(c) && (c.Facing == -1 || c.Facing == 1) &&
+           InRange(c.Hp, 0, c.HpMax) &&
+           // The game stores the maximum as a Single, rounded.
+           InRange(c.Sp, Single{0}, static_cast<Single>(c.SpMax)) &&
+           InRange(c.OfferingBonus, Single{0}, static_cast<Single>(c.OfferingCap)) &&
+           InRange(c.AnimFrame, 0, c.AnimLastFrame) && (c.SpecialKind == 0 || KindExistsFor(true, c.SpecialKind)) &&
+           (c.UsingItemCode == 0 || table_rules::IsItemCode(c.UsingItemCode));
+}
+
+constexpr Range<EquipEffect, Long> kEffectWholeNumbers[] = {
+    {&EquipEffect::ShoeMode, 0, 2},
+    {&EquipEffect::SpMax, 0, kMaxWornStat},
+    {&EquipEffect::SpecialPower, 0, kMaxStat},  // the gloves' own power grows with the level
+    {&EquipEffect::SpCost, 0, kMaxStat},
+    {&EquipEffect::StompExp, 0, 1},
+    {&EquipEffect::HpMax, 0, kMaxWornStat},
+    {&EquipEffect::Guard, 0, kMaxWornStat},
+    {&EquipEffect::Attack, 0, kMaxWornStat},
+    {&EquipEffect::JumpRise, -kMaxMotion, kMaxMotion},
+    {&EquipEffect::JumpSpeed, -kMaxMotion, kMaxMotion},
+};
+
+constexpr Range<EquipEffect, double> kEffectReals[] = {
+    {&EquipEffect::RunSpeed, -kMaxMotionReal, kMaxMotionReal},
+    {&EquipEffect::Sight, -kMaxMotionReal, kMaxMotionReal},
+    {&EquipEffect::GazeTurnSpeed, -kMaxMotionReal, kMaxMotionReal},
+};
+
+bool EffectInRange(const EquipEffect& e) {
+    return AllInRange(e, kEffectWholeNumbers) && AllInRange(e, kEffectReals) &&
+           (e.SpecialKind == 0 || KindExistsFor(true, e.SpecialKind));
+}
+
+// The storage: a fixed head, then sorted by code; items only, no cores.
+bool StorageInRange(const HomeState& h) {
+    if (!InRange(h.StorageCount, 0, 999)) return false;
     for (Long i = 0; i < h.StorageCount; ++i) {
-        if (!InRange(h.StorageCodes[static_cast<size_t>(i)], 0, 999)) return false;
+        const size_t k = static_cast<size_t>(i);
+        const Long code = h.StorageCodes[k];
+        if (!table_rules::IsItemCode(code) || code >= ItemCode::CoreBase) return false;
+        if (!ItemLevelInRange(code, h.StorageLevels[k])) return false;
+        if (i >= 2 && code < h.StorageCodes[k - 1]) return false;
     }
-    for (Long i = 0; i < h.CoreCount; ++i) {
-        if (!InRange(h.CoreCodes[static_cast<size_t>(i)], 600, 799)) return false;
+    return true;
+}
+
+// The core list: the cores of playable species, each once, at level 0; the
+// entries after it are empty (adding a core reads the first of them).
+bool CoreListInRange(const HomeState& h) {
+    if (!InRange(h.CoreCount, 0, table_rules::kLastPlayableSpecies)) return false;
+    std::array<bool, table_rules::kLastPlayableSpecies + 1> listed{};
+    for (size_t k = 0; k < h.CoreCodes.size(); ++k) {
+        const Long code = h.CoreCodes[k];
+        if (static_cast<Long>(k) >= h.CoreCount) {
+            if (code != 0) return false;
+            continue;
+        }
+        if (!InRange(code, ItemCode::CoreBase + 1, ItemCode::CoreBase + table_rules::kLastPlayableSpecies))
+            return false;
+        bool& seen = listed[static_cast<size_t>(code - ItemCode::CoreBase)];
+        if (seen) return false;
+        seen = true;
     }
-    const Creature& c = p.player;
-    if (!InRange(c.ItemCount, 0, 100) || !InRange(c.ItemCapacity, 0, 100)) return false;
-    if (!InRange(c.ItemCursor, -1, 99) || !InRange(c.MenuCursor, 0, 3)) return false;
-    for (Long e : c.EquippedSlot) {
-        if (!InRange(e, -1, 99)) return false;
-    }
-    for (Long i = 0; i < c.ItemCount; ++i) {
-        if (!InRange(c.Items[static_cast<size_t>(i)], 0, 999)) return false;
-    }
-    // Only a species with a record can have been played; the floor generator
-    // reaches into the 100-entry book order by it when the run is resumed.
-    if (!InRange(c.SpeciesId, 0, kSpeciesFilled - 1)) return false;
-    if (!InRange(p.floorNo, 0, kMaxSavedFloor)) return false;
-    for (Long b : p.bonus) {
-        if (!InRange(b, 0, 99)) return false;
-    }
-    return InRange(p.bonusSpent, 0, kMaxBonusSpent);
+    return AllInRange(h.CoreLevels, 0, 0);
+}
+
+bool ProfileInRange(const ProfileData& p) {
+    // The second plane of the item flags is never set.
+    const bool secondPlaneClear = std::all_of(p.itemSeen.begin() + 600, p.itemSeen.end(),
+                                              [](Long v) { return v == 0; });
+    return StorageInRange(p.home) && CoreListInRange(p.home) && p.tier == 0 && AllInRange(p.itemSeen, 0, 1) &&
+           secondPlaneClear && AllInRange(p.monsterFlags, 0, 1) && AllInRange(p.bestFloor, 0, kMaxFloor) &&
+           InRange(p.resumable, 0, 1) && PlayerInRange(p.player) && AllInRange(p.bonus, 0, 99) &&
+           InRange(p.bonusSpent, 0, kMaxBonusSpent) && InRange(p.floorNo, 0, kMaxFloor) &&
+           std::all_of(p.effects.begin(), p.effects.end(), EffectInRange);
 }
 
 // Decodes the profile that follows the wave image; false when the bytes end
@@ -166,7 +436,7 @@ bool DecodeProfile(const std::vector<uint8_t>& bytes, size_t at, ProfileData& p)
     p.bonusTotal = r.L();
     p.floorNo = r.L();
     for (EquipEffect& e : p.effects) e = ReadEquipEffect(r);
-    return Consistent(p);
+    return ProfileInRange(p);
 }
 
 }  // namespace

@@ -70,6 +70,20 @@ protected:
 
     bool Saved() const { return std::filesystem::exists(Path("save.dat")); }
 
+    // The player as a run makes it, keeping the fixture's place, hit points
+    // and capacity: a profile saved with it loads again.
+    void MadePlayer() {
+        Creature& p = game->Player;
+        const Creature fixture = p;
+        game->CreatePlayer(fixture.SpeciesId, 0);
+        p.X = fixture.X;
+        p.Y = fixture.Y;
+        p.Hp = fixture.Hp;
+        p.HpMax = fixture.HpMax;
+        p.ItemCapacity = fixture.ItemCapacity;
+        game->CameraX = game->CameraY = 0;
+    }
+
     // The profile as the next start-up reads it.
     std::unique_ptr<Form1> SavedProfile() {
         auto other = std::make_unique<Form1>(hp->platform);
@@ -160,6 +174,7 @@ TEST_F(SwitchesTest, YesSuspendsTheRunSavedForResumeAndEndsTheProgram) {
     for (const Long mode : {0, 1}) {
         SCOPED_TRACE(mode);
         Fresh();
+        MadePlayer();
         game->FloorNo = 7;
         Carry(5, 2);
         if (mode == 0) Carry(ItemCode::NextFloorSwitch);
@@ -318,6 +333,7 @@ TEST_F(SwitchesTest, AThrownSwitchWhoseSuspendCannotBeSavedDropsWhereItHit) {
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchUsedAsksForOneItemAfterASave) {
+    MadePlayer();
     Carry(5, 2);
     Carry(ItemCode::EscapeSwitch);
     Use(ItemCode::EscapeSwitch);
@@ -328,6 +344,7 @@ TEST_F(SwitchesTest, TheEscapeSwitchUsedAsksForOneItemAfterASave) {
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchThrownEndsTheRunWithNothingTaken) {
+    MadePlayer();
     Carry(5, 2);
     Carry(612);
     MoveHomeCursors();
@@ -344,6 +361,7 @@ TEST_F(SwitchesTest, TheEscapeSwitchThrownEndsTheRunWithNothingTaken) {
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchExUsedTakesEverythingElseHome) {
+    MadePlayer();
     Carry(203, 2);
     Carry(300, 1);
     Carry(ItemCode::EscapeSwitchEx);
@@ -366,6 +384,7 @@ TEST_F(SwitchesTest, TheEscapeSwitchExUsedTakesEverythingElseHome) {
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchExThrownTakesOnlyTheMonstersCoreAndEveryCursorIsZero) {
+    MadePlayer();
     Carry(5, 3);
     MoveHomeCursors();
     Creature& m = PutMonster(0, 9, 120, 80);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/creature_file.h"
+#include "data/table_rules.h"
 #include "base/little_endian.h"
 #include "tests/support/game_fixture.h"
 
@@ -47,14 +48,20 @@ protected:
         return g;
     }
 
-    // Every saved field set to a value a new profile does not have.
+    // Every saved field set to a value a new profile does not have, within
+    // what the game can save.
     void FillEveryField(Form1& g) {
         HomeState& h = g.Home;
+        // The escape switch heads the storage, then item codes in order;
+        // past the count anything, which nothing reads.
+        std::vector<Long> codes;
+        for (Long code = 1; code < 600; ++code) {
+            if (table_rules::IsItemCode(code)) codes.push_back(code);
+        }
         for (size_t i = 0; i < 1000; ++i) {
-            h.StorageCodes[i] = static_cast<Long>(i % 600);
+            h.StorageCodes[i] = i == 0 ? 201 : (i < 37 ? codes[2 * i] : static_cast<Long>(i % 600));
             h.StorageLevels[i] = static_cast<Long>(i % 10);
-            h.CoreCodes[i] = 601 + static_cast<Long>(i % 64);
-            h.CoreLevels[i] = static_cast<Long>(i % 3);
+            h.CoreCodes[i] = i < 12 ? 601 + static_cast<Long>(i) : 0;
         }
         h.StorageCount = 37;
         h.CoreCount = 12;
@@ -63,15 +70,13 @@ protected:
             h.ListSide[i] = static_cast<Long>(i % 2);
         }
         h.Screen = 2;
-        g.ProfileTier = 3;
         // Plane 0 all seen, so registering the storage at start-up changes nothing.
-        for (size_t i = 0; i < g.ItemSeen.size(); ++i) g.ItemSeen[i] = i < 600 ? 1 : static_cast<Long>(i % 2);
+        for (size_t i = 0; i < g.ItemSeen.size(); ++i) g.ItemSeen[i] = i < 600 ? 1 : 0;
         for (size_t i = 0; i < g.MonsterFlags.size(); ++i) g.MonsterFlags[i] = static_cast<Long>((i / 3) % 2);
         for (size_t i = 0; i < 100; ++i) g.BestFloor[i] = static_cast<Long>(i * 7);
         g.Resumable = 1;
+        g.CreatePlayer(21, 14);
         Creature& p = g.Player;
-        p.SpeciesId = 21;
-        p.Level = 14;
         p.Hp = 77;
         p.HpMax = 140;
         p.Sp = 12.5f;
@@ -157,7 +162,7 @@ TEST_F(ProfileTest, EveryFieldSurvivesASaveAndALoad) {
     EXPECT_EQ(a.Cursor, b.Cursor);
     EXPECT_EQ(a.ListSide, b.ListSide);
     EXPECT_EQ(a.Screen, b.Screen);
-    EXPECT_EQ(other.ProfileTier, 3);
+    EXPECT_EQ(other.ProfileTier, 0);
     EXPECT_EQ(other.ItemSeen, game->ItemSeen);
     EXPECT_EQ(other.MonsterFlags, game->MonsterFlags);
     EXPECT_EQ(other.BestFloor, game->BestFloor);
@@ -341,6 +346,7 @@ TEST_F(ProfileTest, ASaveKilledMidwayLeavesTheOldFilesByteForByte) {
 
 TEST_F(ProfileTest, AShorterSaveAfterALongerOneLoadsCorrectly) {
     Start();
+    game->CreatePlayer(1, 0);
     for (size_t k = 0; k < 100; ++k) game->Player.ItemNames[k] = "とても長い名前";
     game->FloorNo = 7;
     ASSERT_TRUE(game->SaveProfile());
@@ -436,6 +442,7 @@ TEST_F(ProfileTest, ASuspendThatCannotBeSavedSaysSoOnceAndIsNotMarked) {
 
 TEST_F(ProfileTest, AnInvalidNameDecodesToAFullWidthQuestionMark) {
     Start();
+    game->CreatePlayer(1, 0);
     game->Player.ItemNames[0] = "A";
     ASSERT_TRUE(game->SaveProfile());
     std::vector<uint8_t> f = ReadFile(Wav());

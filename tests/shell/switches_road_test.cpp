@@ -39,11 +39,13 @@ public:
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
 
-    // A profile whose storage holds these items too, as if taken home before.
+    // A profile whose storage holds these items too, as if taken home
+    // before: a run has made a player, as before every save the game makes.
     void Store(std::initializer_list<Long> codes) const {
         HeadlessPlatform platform(dir.string());
         Form1 game(platform.platform);
         game.Form_Load();
+        game.CreatePlayer(1, 0);
         for (const Long code : codes) game.StoreItem(code, 0);
         ASSERT_TRUE(game.SaveProfile());
     }
