@@ -3,6 +3,7 @@
 #pragma once
 #include "creatures/creature.h"
 #include "platform/surface.h"
+#include "render/masked_sprite.h"
 
 namespace vemi {
 
@@ -10,6 +11,15 @@ namespace vemi {
 // no picture. walking tells whether the pose is a walking frame. Attacking
 // wins over jumping, jumping over walking.
 bool PoseColumn(const Creature& c, Long& column, bool& walking);
+
+// Whether the creature's sprite shows this frame, and in which column:
+// an odd hurt timer blinks it out, and so does a Directional value other
+// than 0 and 1 or a move state without a picture (see PoseColumn).
+bool SpriteShows(const Creature& c, Long& column, bool& walking);
+
+// The blocks of the creature's sheet (its species' picture) that
+// DrawCreatureCell draws for the column; false when it draws nothing.
+bool CreatureCell(const Creature& c, Long column, CellBlocks& cell);
 
 // Draws the column of the creature's sheet at the screen cell (x, y): rows
 // 0 and 1 of a sheet facing one way, rows 0 and 2 (right) or 1 and 3 (left)

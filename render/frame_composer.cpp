@@ -47,6 +47,16 @@ void Form1::DrawPlayScreen() {
     platform.display.Present(PicZ);
 }
 
+Form1::DrawnCounts Form1::CountDrawn() const {
+    DrawnCounts n;
+    n.FloorItems = CountFloorItemsDrawn();
+    n.Monsters = CountMonstersDrawn();
+    n.HostileShots = CountHostileShotsDrawn();
+    n.DarkPixels = CountDarkPixels();
+    n.PlayerShots = CountPlayerShotsDrawn();
+    return n;
+}
+
 void Form1::UpdateEyePoint() {
     Creature& p = Player;
     if (p.Hp < 1) return;

@@ -3,6 +3,8 @@
 // opaque tiles. Built-in sheets draw their cells prepared to leave out
 // what the sprite does not change, with the same result.
 #pragma once
+#include <cstdint>
+
 #include "platform/core_raster.h"
 #include "platform/surface.h"
 #include "render/pictures.h"
@@ -32,6 +34,29 @@ inline void DrawMaskedCell(Surface& dst, int x, int y, int w, int h, const Sprit
     if (&dst == &sheet.picture || !DrawSpriteCell(dst, x, y, *cell)) {
         MaskedBlt(dst, x, y, w, h, sheet.picture, maskX, maskY, imageX, imageY);
     }
+}
+
+// The blocks of a sheet a masked cell is drawn from: its size and the
+// corners of its image and of its mask.
+struct CellBlocks {
+    int w = 0;
+    int h = 0;
+    int imageX = 0;
+    int imageY = 0;
+    int maskX = 0;
+    int maskY = 0;
+};
+
+inline void DrawMaskedCell(Surface& dst, int x, int y, const SpriteSheet& sheet, const CellBlocks& b) {
+    DrawMaskedCell(dst, x, y, b.w, b.h, sheet, b.imageX, b.imageY, b.maskX, b.maskY);
+}
+
+// True when the cell drawn with its corner at (x, y) on a view of the size
+// given puts pixels in it: both blocks lie in the sheet, and the cell
+// overlaps the view.
+inline bool CellShows(const Surface& sheet, const CellBlocks& b, int64_t x, int64_t y, int viewW, int viewH) {
+    return CellInside(sheet, b.imageX, b.imageY, b.w, b.h) && CellInside(sheet, b.maskX, b.maskY, b.w, b.h) &&
+           x < viewW && y < viewH && x + b.w > 0 && y + b.h > 0;
 }
 
 inline void DrawOpaqueCell(Surface& dst, int x, int y, int w, int h, const Surface& sheet, int sx, int sy) {

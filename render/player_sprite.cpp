@@ -42,7 +42,7 @@ void Form1::DrawPlayer() {
 
         Long column = 0;
         bool walking = false;
-        if (Mod(p.HurtTimer, 2) == 0 && (p.Directional == 0 || p.Directional == 1) && PoseColumn(p, column, walking)) {
+        if (SpriteShows(p, column, walking)) {
             DrawCreatureCell(PicZ, p, column, ToLong(p.X - CameraX - p.SpriteOffsetX),
                              ToLong(p.Y - CameraY - p.SpriteOffsetY));
             if (walking) StepWalkingAnimation(p);

@@ -2,7 +2,9 @@
 // that lies outside the player's cone of sight or behind a wall. The shape
 // lives entirely in the clip region, so the darkness costs one full-view
 // transfer whatever it covers.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -87,10 +89,9 @@ Form1::ScreenExit Form1::FindScreenExit(const PlanePoint& eye, const PlanePoint&
     return exit;
 }
 
-void Form1::DrawDarkness() {
+void Form1::BuildDarkRegion(Region& dark) const {
     const Creature& p = Player;
     const PlanePoint eye{p.EyeX - CameraX, p.EyeY - CameraY};
-    Region& dark = DarkRegionStorage();
     dark.Clear();
     if (p.Hp >= 1) {
         // The polygon eye, left exit, corners outside the cone, right exit
@@ -131,7 +132,12 @@ void Form1::DrawDarkness() {
         dark.AddPolygon(corner, 3);
     }
     AddWallShadows(dark);
+}
 
+void Form1::DrawDarkness() {
+    const Creature& p = Player;
+    Region& dark = DarkRegionStorage();
+    BuildDarkRegion(dark);
     SelectClip(PicZ, std::move(dark));
     const Surface& darkness = BuiltInPicture(PictureControl::PicH, 5);
     if (static_cast<double>(p.HpMax) / 4 > p.Hp) {
@@ -144,6 +150,20 @@ void Form1::DrawDarkness() {
     }
     // The whole view: the 640 x 480 play surface itself.
     SelectClip(PicZ, nullptr);
+}
+
+Long Form1::CountDarkPixels() const {
+    thread_local Region dark;
+    BuildDarkRegion(dark);
+    // The darkness lies over the view from its corner, as far as both reach.
+    const Surface& darkness = BuiltInPicture(PictureControl::PicH, 5);
+    const int32_t width = std::min({PicZ.Width(), darkness.Width(), 640});
+    const int32_t height = std::min({PicZ.Height(), darkness.Height(), 480});
+    Long n = 0;
+    for (int32_t y = std::max(dark.Top(), 0); y < std::min(dark.Bottom(), height); ++y) {
+        for (const Region::Span& s : dark.Row(y)) n += std::max(0, std::min(s.second, width) - std::max(s.first, 0));
+    }
+    return n;
 }
 
 }  // namespace vemi

@@ -35,7 +35,7 @@ constexpr std::array<std::array<std::array<Corner, 4>, 2>, 4> kShadowWalk = {{
 
 }  // namespace
 
-void Form1::AddWallShadows(Region& darkRegion) {
+void Form1::AddWallShadows(Region& darkRegion) const {
     const Creature& p = Player;
     const PlanePoint eye{p.EyeX - CameraX, p.EyeY - CameraY};
     const double gazeX = p.EyeX + 10 * CosDeg(p.GazeAngle);

@@ -26,6 +26,42 @@ Long FrameTimeOf(const Creature& c, Long frame) {
     return c.FrameTimes[static_cast<size_t>(frame)];
 }
 
+// The icon of a floor item: its size plus one square, the mask below it.
+CellBlocks ItemIconCell(const FloorItem& item) {
+    const int n = static_cast<int>(item.Size + 1);
+    return CellBlocks{n, n, 0, 0, 0, n};
+}
+
+// The cell of a shot's picture its draw mode shows; false for a mode that
+// draws nothing or a cell that cannot be.
+bool ShotCell(const Shot& shot, CellBlocks& cell) {
+    const int64_t s = shot.Size;
+    int64_t column = 0;
+    int64_t imageY = 0;
+    int64_t maskY = s;
+    switch (shot.DrawMode) {
+        case 0:  // animated
+            column = shot.Frame;
+            break;
+        case 1: {  // facing both ways
+            const double facingRow = (1.0 - static_cast<double>(shot.Facing)) / 2.0 * static_cast<double>(s);
+            column = shot.Frame;
+            imageY = ToLong(facingRow);
+            maskY = ToLong(facingRow + 2.0 * static_cast<double>(s));
+            break;
+        }
+        case 3:  // one of 36 cells of ten degrees
+            column = IntDiv(Mod(ToLong(static_cast<double>(shot.Heading) + 360.0), 360), 10);
+            break;
+        default: return false;
+    }
+    const int64_t sx = s * column;
+    if (s <= 0 || sx < 0 || sx > INT32_MAX || imageY < 0 || maskY > INT32_MAX) return false;
+    cell = CellBlocks{static_cast<int>(s),      static_cast<int>(s),  static_cast<int>(sx),
+                      static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY)};
+    return true;
+}
+
 // The walk range of a pool: first..last, limited to the pool's slots.
 void PoolRange(Long first, Long last, size_t size, Long& from, Long& to) {
     from = first < 0 ? 0 : first;
@@ -60,12 +96,16 @@ bool PoseColumn(const Creature& c, Long& column, bool& walking) {
     }
 }
 
-void DrawCreatureCell(Surface& dst, const Creature& c, Long column, int x, int y) {
-    if (c.Directional != 0 && c.Directional != 1) return;
-    const SpriteSheet sheet = BuiltInSheet(PictureControl::PicC, c.SpeciesId);
+bool SpriteShows(const Creature& c, Long& column, bool& walking) {
+    walking = false;
+    return Mod(c.HurtTimer, 2) == 0 && (c.Directional == 0 || c.Directional == 1) && PoseColumn(c, column, walking);
+}
+
+bool CreatureCell(const Creature& c, Long column, CellBlocks& cell) {
+    if (c.Directional != 0 && c.Directional != 1) return false;
     const int64_t s = c.SpriteSize;
     const int64_t sx = s * column;
-    if (s <= 0 || sx < 0 || sx > INT32_MAX) return;
+    if (s <= 0 || sx < 0 || sx > INT32_MAX) return false;
     int64_t imageY = 0;
     int64_t maskY = s;
     if (c.Directional == 1) {
@@ -73,9 +113,16 @@ void DrawCreatureCell(Surface& dst, const Creature& c, Long column, int x, int y
         imageY = ToLong(facingRow);
         maskY = ToLong(facingRow + 2.0 * static_cast<double>(s));
     }
-    if (imageY < 0 || maskY > INT32_MAX) return;
-    DrawMaskedCell(dst, x, y, static_cast<int>(s), static_cast<int>(s), sheet, static_cast<int>(sx),
-                   static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY));
+    if (imageY < 0 || maskY > INT32_MAX) return false;
+    cell = CellBlocks{static_cast<int>(s),      static_cast<int>(s),  static_cast<int>(sx),
+                      static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY)};
+    return true;
+}
+
+void DrawCreatureCell(Surface& dst, const Creature& c, Long column, int x, int y) {
+    CellBlocks cell;
+    if (!CreatureCell(c, column, cell)) return;
+    DrawMaskedCell(dst, x, y, BuiltInSheet(PictureControl::PicC, c.SpeciesId), cell);
 }
 
 void Form1::DrawFloorItems() {
@@ -85,8 +132,7 @@ void Form1::DrawFloorItems() {
         const FloorItem& item = FloorItems[static_cast<size_t>(i)];
         if (item.State < ItemResting) continue;
         const SpriteSheet icon = BuiltInSheet(PictureControl::PicI, IntDiv(item.Code, 100));
-        const Long n = item.Size + 1;
-        DrawMaskedCell(PicZ, ToLong(item.X - CameraX), ToLong(item.Y - CameraY), n, n, icon, 0, 0, 0, n);
+        DrawMaskedCell(PicZ, ToLong(item.X - CameraX), ToLong(item.Y - CameraY), icon, ItemIconCell(item));
         if (item.State == ItemFlying) {
             DrawCircle(PicZ, ToSingle(item.X + 8 - CameraX), ToSingle(item.Y - CameraY + 8), 10,
                        Rgb(Pulse(FrameCounter), 255, 0));
@@ -100,15 +146,13 @@ void Form1::DrawMonsters() {
     for (Long i = from; i <= to; ++i) {
         Creature& m = Monsters[static_cast<size_t>(i)];
         if (m.Alive < 1 || m.Near < 1) continue;
-        // An odd hurt timer blinks the sprite out; the charge still shows.
-        if (Mod(m.HurtTimer, 2) == 0 && (m.Directional == 0 || m.Directional == 1)) {
-            Long column = 0;
-            bool walking = false;
-            if (PoseColumn(m, column, walking)) {
-                DrawCreatureCell(PicZ, m, column, ToLong(m.X - CameraX - m.SpriteOffsetX),
-                                 ToLong(m.Y - CameraY - m.SpriteOffsetY));
-                if (walking) StepWalkingAnimation(m);
-            }
+        // A sprite blinked out still shows its charge.
+        Long column = 0;
+        bool walking = false;
+        if (SpriteShows(m, column, walking)) {
+            DrawCreatureCell(PicZ, m, column, ToLong(m.X - CameraX - m.SpriteOffsetX),
+                             ToLong(m.Y - CameraY - m.SpriteOffsetY));
+            if (walking) StepWalkingAnimation(m);
         }
         if (m.ChargeLength > 0 && m.Charge > 0) {
             // Shrinks from larger than the creature to nothing as the wind-up ends.
@@ -125,8 +169,7 @@ void Form1::DrawMonsters() {
 void Form1::DrawHostileShots() {
     Long from = 0, to = 0;
     PoolRange(HostileShotFirst, HostileShotLast, HostileShots.size(), from, to);
-    // Traps show only to a badly hurt player.
-    const bool showTraps = static_cast<double>(Player.HpMax) / 4.0 > static_cast<double>(Player.Hp);
+    const bool showTraps = TrapsShow();
     const int grey = Pulse(FrameCounter);
     for (Long i = from; i <= to; ++i) {
         Shot& shot = HostileShots[static_cast<size_t>(i)];
@@ -144,38 +187,81 @@ void Form1::DrawHostileShots() {
 }
 
 void Form1::DrawShotSprite(Shot& shot) {
-    const int64_t s = shot.Size;
-    const SpriteSheet sheet = BuiltInSheet(PictureControl::Picw, shot.Kind);
-    const Long x = ToLong(shot.X - CameraX);
-    const Long y = ToLong(shot.Y - CameraY);
-    auto draw = [&](int64_t column, int64_t imageY, int64_t maskY) {
-        const int64_t sx = s * column;
-        if (s <= 0 || sx < 0 || sx > INT32_MAX || imageY < 0 || maskY > INT32_MAX) return;
-        DrawMaskedCell(PicZ, x, y, static_cast<int>(s), static_cast<int>(s), sheet, static_cast<int>(sx),
-                       static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY));
-    };
-    switch (shot.DrawMode) {
-        case 0:  // animated
-            draw(shot.Frame, 0, s);
-            break;
-        case 1: {  // facing both ways
-            const double facingRow = (1.0 - static_cast<double>(shot.Facing)) / 2.0 * static_cast<double>(s);
-            draw(shot.Frame, ToLong(facingRow), ToLong(facingRow + 2.0 * static_cast<double>(s)));
-            break;
-        }
-        case 3: {  // one of 36 cells of ten degrees
-            const Long column = IntDiv(Mod(ToLong(static_cast<double>(shot.Heading) + 360.0), 360), 10);
-            draw(column, 0, s);
-            return;
-        }
-        default: return;
+    CellBlocks cell;
+    if (ShotCell(shot, cell)) {
+        DrawMaskedCell(PicZ, ToLong(shot.X - CameraX), ToLong(shot.Y - CameraY),
+                       BuiltInSheet(PictureControl::Picw, shot.Kind), cell);
     }
+    // Only the animated modes step their frames.
+    if (shot.DrawMode != 0 && shot.DrawMode != 1) return;
     if (shot.FrameTick < shot.FrameDelay) {
         shot.FrameTick += 1;
     } else {
         shot.FrameTick = 0;
         shot.Frame = shot.Frame >= shot.LastFrame ? 0 : shot.Frame + 1;
     }
+}
+
+bool Form1::TrapsShow() const { return static_cast<double>(Player.HpMax) / 4.0 > static_cast<double>(Player.Hp); }
+
+// --- What the layers above draw, counted without drawing: the same walks
+// and the same tests, nothing changed ---
+
+bool Form1::ShotSpriteShows(const Shot& shot) const {
+    CellBlocks cell;
+    return ShotCell(shot, cell) &&
+           CellShows(BuiltInPicture(PictureControl::Picw, static_cast<int>(shot.Kind)), cell, ToLong(shot.X - CameraX),
+                     ToLong(shot.Y - CameraY), PicZ.Width(), PicZ.Height());
+}
+
+Long Form1::CountFloorItemsDrawn() const {
+    Long from = 0, to = 0, n = 0;
+    PoolRange(FloorItemFirst, FloorItemLast, FloorItems.size(), from, to);
+    for (Long i = from; i <= to; ++i) {
+        const FloorItem& item = FloorItems[static_cast<size_t>(i)];
+        if (item.State < ItemResting) continue;
+        const Surface& icon = BuiltInPicture(PictureControl::PicI, static_cast<int>(IntDiv(item.Code, 100)));
+        n += CellShows(icon, ItemIconCell(item), ToLong(item.X - CameraX), ToLong(item.Y - CameraY), PicZ.Width(),
+                       PicZ.Height());
+    }
+    return n;
+}
+
+Long Form1::CountMonstersDrawn() const {
+    Long from = 0, to = 0, n = 0;
+    PoolRange(MonsterFirst, MonsterLast, Monsters.size(), from, to);
+    for (Long i = from; i <= to; ++i) {
+        const Creature& m = Monsters[static_cast<size_t>(i)];
+        if (m.Alive < 1 || m.Near < 1) continue;
+        Long column = 0;
+        bool walking = false;
+        CellBlocks cell;
+        if (SpriteShows(m, column, walking) && CreatureCell(m, column, cell)) {
+            n += CellShows(BuiltInPicture(PictureControl::PicC, static_cast<int>(m.SpeciesId)), cell,
+                           ToLong(m.X - CameraX - m.SpriteOffsetX), ToLong(m.Y - CameraY - m.SpriteOffsetY),
+                           PicZ.Width(), PicZ.Height());
+        }
+    }
+    return n;
+}
+
+Long Form1::CountHostileShotsDrawn() const {
+    Long from = 0, to = 0, n = 0;
+    PoolRange(HostileShotFirst, HostileShotLast, HostileShots.size(), from, to);
+    const bool showTraps = TrapsShow();
+    for (Long i = from; i <= to; ++i) {
+        const Shot& shot = HostileShots[static_cast<size_t>(i)];
+        if (shot.State < ShotActive) continue;
+        if (shot.Behaviour >= kTrapFirst) {
+            // The trap's bar, from its corners as the box rounds them.
+            const int64_t left = ToLong(ToSingle(shot.X - CameraX));
+            const int64_t top = ToLong(ToSingle(shot.Y - CameraY + 8));
+            n += showTraps && left < PicZ.Width() && top < PicZ.Height() && left + 8 > 0 && top + 3 > 0;
+            continue;
+        }
+        n += ShotSpriteShows(shot);
+    }
+    return n;
 }
 
 }  // namespace vemi
