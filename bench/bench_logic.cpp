@@ -275,6 +275,39 @@ void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     fill();
     for (int i = 0; i < 3; ++i) game.RunPlayFrame();
     fill();
+    // Mid-fight, every hostile shot has waited out the frame it was made in
+    // (as the hostile walk leaves the shots made during it), so it moves.
+    for (vemi::Shot& s : game.HostileShots)
+        if (s.State == vemi::ShotNew) s.State = vemi::ShotActive;
+}
+
+// What one frame did to the snapshot's shots and live monsters: moved their
+// corner, or (shots only) spent them where they stood, erased or burnt.
+struct FrameMoves {
+    double shots = 0;
+    double shotsSpent = 0;
+    double monsters = 0;
+};
+
+FrameMoves CountMoves(const PlaySnapshot& start, const vemi::Form1& after) {
+    FrameMoves moves;
+    auto moved = [](const auto& was, const auto& now) { return was.X != now.X || was.Y != now.Y; };
+    auto count = [&](const std::vector<vemi::Shot>& was, const std::vector<vemi::Shot>& now) {
+        for (size_t i = 0; i < was.size() && i < now.size(); ++i) {
+            if (was[i].State <= 0) continue;
+            if (moved(was[i], now[i])) {
+                ++moves.shots;
+            } else if (now[i].State == vemi::ShotFree) {
+                ++moves.shotsSpent;
+            }
+        }
+    };
+    count(start.playerShots, after.PlayerShots);
+    count(start.hostileShots, after.HostileShots);
+    for (size_t i = 0; i < start.monsters.size() && i < after.Monsters.size(); ++i) {
+        if (start.monsters[i].Alive > 0 && moved(start.monsters[i], after.Monsters[i])) ++moves.monsters;
+    }
+    return moves;
 }
 
 template <class T, class Live>
@@ -289,6 +322,10 @@ double Count(const std::vector<T>& pool, Live live) {
 // Each timed frame starts from the same snapshot, copied back untimed.
 // Arg 1: the monsters and the floor items crowd round the player; arg 0:
 // they are spread over the floor (the shots fly round the player in both).
+// Besides the pools' counts it reports what the timed frame did, counted
+// from the state before and after it: shots_moved, shots_spent (freed where
+// they stood) and monsters_moved; it fails when the pools are not full or
+// fewer than 95% of the shots moved or were spent.
 void BM_PlayLogicCrowded(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     SilentAudio silent;
@@ -302,13 +339,30 @@ void BM_PlayLogicCrowded(benchmark::State& state) {
     state.counters["hostile_shots"] = Count(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; });
     state.counters["floor_items"] = Count(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; });
 
-    // The copy back must leave nothing of the frame behind.
+    // The copy back must leave nothing of the frame behind. Every timed frame
+    // plays from the same state, so this frame does what each of them does.
     const uint64_t before = game.StateHash();
     game.RunPlayFrame();
     const uint64_t after = game.StateHash();
+    const FrameMoves moves = CountMoves(start, game);
     start.RestoreInto(game);
     if (game.StateHash() != before || after == before) {
         state.SkipWithError("the snapshot does not restore the whole state a frame changes");
+        return;
+    }
+    state.counters["shots_moved"] = moves.shots;
+    state.counters["shots_spent"] = moves.shotsSpent;
+    state.counters["monsters_moved"] = moves.monsters;
+    // The scene its name claims: full pools, 200 monsters, and shots that
+    // fly (a few kinds stand still by nature: turrets, melee boxes, webs).
+    const double shots = state.counters["player_shots"] + state.counters["hostile_shots"];
+    if (state.counters["monsters"] < 200 || shots < 2 * vemi::kShotPoolSize ||
+        state.counters["floor_items"] < vemi::kFloorItemPoolSize) {
+        state.SkipWithError("the pools are not full");
+        return;
+    }
+    if (moves.shots + moves.shotsSpent < 0.95 * shots) {
+        state.SkipWithError("fewer than 95% of the shots moved or were spent in the frame");
         return;
     }
     MeasureEach(

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "base/numeric.h"
+#include "base/slot_state.h"
 
 namespace vemi {
 
 enum FloorItemState : int { ItemFree = 0, ItemResting = 1, ItemAttracted = 2, ItemFlying = 3 };
 
 struct FloorItem {
-    Long State = 0;
+    SlotState State = ItemFree;  // a FloorItemState
     Long OnGround = 0;
     Long HitWall = 0;
     Long HitCeiling = 0;

@@ -44,12 +44,15 @@ Long Form1::SpawnFloorItem(double x, double y, Long code, Long level, Single vx,
 Long Form1::SpawnFloorItemSlot(double x, double y, Long code, Long level, Single vx, Single vy, Long state,
                                Long identified, const std::string& name) {
     Long slot = -1;
-    for (Long i = 0; i < kFloorItemPoolSize; ++i) {
+    const size_t from = SlotWatch.From(WatchFloorItems, FloorItems.data(), FloorItems.size());
+    for (auto i = static_cast<Long>(from); i < kFloorItemPoolSize; ++i) {
         if (FloorItems[static_cast<size_t>(i)].State == ItemFree) {
             slot = i;
             break;
         }
     }
+    SlotWatch.Searched(WatchFloorItems, FloorItems.data(), FloorItems.size(),
+                       slot < 0 ? kFloorItemPoolSize : static_cast<size_t>(slot));
     if (slot < 0) return -1;
     FloorItem& f = FloorItems[static_cast<size_t>(slot)];
     f.State = state;

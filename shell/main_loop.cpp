@@ -245,6 +245,9 @@ void Form1::RunPlayFrame() {
         ~SegmentBounds() { game.SetSegmentBounds(was); }
     } bounds{*this, SegmentBoundsOn};
     SetSegmentBounds(true);
+    // The free-slot searches start from the lowest slot a write may have
+    // freed since they last looked.
+    const SlotWatchOpen slotWatch(*this);
     PlayBgm(Player.Hp > 0 ? BgmStage : BgmDead);
     UpdatePlayer();
     UpdateMonsters();

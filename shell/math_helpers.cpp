@@ -23,15 +23,6 @@ double Form1::NextRandom() {
     return RandomTable[static_cast<size_t>(RandomIndex)];
 }
 
-double Form1::Clamp(double& value, double hi, double lo) {
-    if (value > hi) {
-        value = hi;
-    } else if (!(value >= lo)) {
-        value = lo;
-    }
-    return value;
-}
-
 double Form1::ClampToRange(double value, double lo, double hi) const {
     if (!(value >= lo)) return lo;
     if (value > hi) return hi;
@@ -154,15 +145,6 @@ PlanePoint Form1::IntersectLines(double x1, double y1, double x2, double y2, dou
     return p;
 }
 
-namespace {
-size_t TableIndex(double angle) {
-    const Long n = ToLong(angle * 10);
-    if (n >= 0 && n <= 3600) return static_cast<size_t>(n);
-    // Out of the table: wrap instead of reading outside it.
-    return static_cast<size_t>(Mod(static_cast<int64_t>(Mod(n, 3600)) + 3600, 3600));
-}
-}  // namespace
-
 void Form1::BuildTrigTables() {
     for (int i = 0; i <= 3600; ++i) {
         const double rad = (i / 10.0) * kDegree;
@@ -170,8 +152,5 @@ void Form1::BuildTrigTables() {
         SinTable[static_cast<size_t>(i)] = std::sin(rad);
     }
 }
-
-double Form1::SinDeg(double angle) const { return SinTable[TableIndex(angle)]; }
-double Form1::CosDeg(double angle) const { return CosTable[TableIndex(angle)]; }
 
 }  // namespace vemi

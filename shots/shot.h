@@ -1,6 +1,7 @@
 // One projectile, cloud, emitter, melee box, beam, effect or trap.
 #pragma once
 #include "base/numeric.h"
+#include "base/slot_state.h"
 
 namespace vemi {
 
@@ -8,7 +9,7 @@ enum ShotState : int { ShotFree = 0, ShotActive = 1, ShotNew = 2 };
 enum ShotSide : int { SidePlayer = 0, SideHostile = 1, SidePlayerPlain = 2 };
 
 struct Shot {
-    Long State = 0;
+    SlotState State = ShotFree;  // a ShotState
     Long Size = 0;
     Long Behaviour = 0;
     double X = 0;

@@ -9,13 +9,15 @@ Long Form1::SpawnShotSlot(const ShotSpawn& spawn) {
     }
     const bool playerSide = spawn.side == SidePlayer || spawn.side == SidePlayerPlain;
     std::vector<Shot>& pool = playerSide ? PlayerShots : HostileShots;
+    const int watched = playerSide ? WatchPlayerShots : WatchHostileShots;
     Long slot = -1;
-    for (Long i = 0; i < kShotPoolSize; ++i) {
+    for (auto i = static_cast<Long>(SlotWatch.From(watched, pool.data(), pool.size())); i < kShotPoolSize; ++i) {
         if (pool[static_cast<size_t>(i)].State == ShotFree) {
             slot = i;
             break;
         }
     }
+    SlotWatch.Searched(watched, pool.data(), pool.size(), slot < 0 ? kShotPoolSize : static_cast<size_t>(slot));
     if (slot < 0) return -1;
     Shot& s = pool[static_cast<size_t>(slot)];
     s.State = playerSide ? ShotActive : ShotNew;
@@ -48,6 +50,7 @@ Long Form1::SpawnShotSlot(const ShotSpawn& spawn) {
             s.Damage = ToLong(((level + 1) / 10.0 + 1) * spawn.damage);
         }
     }
+    if (OtherShotBinsBuilt && OtherShotBinsPool == watched) BinOtherShot(slot);
     return slot;
 }
 
@@ -72,6 +75,17 @@ void UpdateRange(const std::vector<Shot>& pool, Long& first, Long& last) {
     }
 }
 }  // namespace
+
+Form1::SlotWatchOpen::SlotWatchOpen(Form1& g) : game(g) {
+    if (game.PlainPairWalks) return;
+    FreeSlotWatch& w = game.SlotWatch;
+    w.Watch(WatchPlayerShots, game.PlayerShots.data(), game.PlayerShots.size(), sizeof(Shot));
+    w.Watch(WatchHostileShots, game.HostileShots.data(), game.HostileShots.size(), sizeof(Shot));
+    w.Watch(WatchFloorItems, game.FloorItems.data(), game.FloorItems.size(), sizeof(FloorItem));
+    w.Open();
+}
+
+Form1::SlotWatchOpen::~SlotWatchOpen() { game.SlotWatch.Close(); }
 
 void Form1::UpdatePlayerShotRange() { UpdateRange(PlayerShots, PlayerShotFirst, PlayerShotLast); }
 void Form1::UpdateHostileShotRange() { UpdateRange(HostileShots, HostileShotFirst, HostileShotLast); }

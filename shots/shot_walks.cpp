@@ -28,15 +28,35 @@ bool BurnsWebs(Long kind) {
     return kind == kKindFire || kind == kKindHeat || kind == kKindBigHeat || kind == kKindHeatBall;
 }
 
+// While a walk runs, the other pool may be binned for its erasers and fires.
+struct OtherShotWalk {
+    OtherShotWalk(Form1& g, int pool) : game(g) {
+        game.OtherShotBinsBuilt = false;
+        game.OtherShotBinsPool = game.PlainPairWalks ? -1 : pool;
+    }
+    OtherShotWalk(const OtherShotWalk&) = delete;
+    OtherShotWalk& operator=(const OtherShotWalk&) = delete;
+    ~OtherShotWalk() {
+        game.OtherShotBinsPool = -1;
+        game.OtherShotBinsBuilt = false;
+    }
+    Form1& game;
+};
+
 // Frees every web of the other pool that the fire's hit square touches.
-void BurnWebs(const Shot& fire, std::vector<Shot>& other, Long otherFirst, Long otherLast) {
+void BurnWebs(Form1& game, const Shot& fire, std::vector<Shot>& other, Long otherFirst, Long otherLast) {
     const WalkRange range = PoolRange(otherFirst, otherLast);
-    for (Long k = range.first; k <= range.last; ++k) {
+    auto burn = [&](Long k) {
         Shot& web = Slot(other, k);
         if (web.Kind == kKindWeb && web.State > 0 && HitSquareTouches(fire, web.X, web.Y, web.Size, web.Size)) {
             web.State = ShotFree;
         }
+    };
+    if (game.GatherShotsNear(fire, other)) {
+        game.OtherShotBins.VisitMarked(range.first, range.last, burn);
+        return;
     }
+    for (Long k = range.first; k <= range.last; ++k) burn(k);
 }
 
 // The life rule and the map clamp, the same in both walks. A shot acts in
@@ -59,13 +79,26 @@ void AgeAndClamp(Form1& game, Shot& s) {
 
 void Form1::UpdatePlayerShots() {
     ChaseTargetIndex = 0;
+    struct BinsOn {
+        Form1& game;
+        ~BinsOn() { game.ShotMonsterBinsOn = false; }
+    } binsOn{*this};
+    OtherShotWalk otherBins(*this, WatchHostileShots);
+    if (!PlainPairWalks) {
+        MonsterBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
+                          static_cast<int>(Monsters.size()));
+        MonsterBinsMaxWidth = 0;
+        MonsterBinsMaxHeight = 0;
+        RebinMonsters();
+        ShotMonsterBinsOn = true;
+    }
     const WalkRange range = PoolRange(PlayerShotFirst, PlayerShotLast);
     for (Long i = range.first; i <= range.last; ++i) {
         Shot& s = Slot(PlayerShots, i);
         if (s.State < 1) continue;
         AgeAndClamp(*this, s);
         if (s.State != ShotActive) continue;
-        if (BurnsWebs(s.Kind)) BurnWebs(s, HostileShots, HostileShotFirst, HostileShotLast);
+        if (BurnsWebs(s.Kind)) BurnWebs(*this, s, HostileShots, HostileShotFirst, HostileShotLast);
         if (s.Behaviour <= kBasicPlayerShotLast) {
             StepBasicPlayerShot(i);
             continue;
@@ -77,6 +110,41 @@ void Form1::UpdatePlayerShots() {
     UpdateSegmentRange();
 }
 
+void Form1::BinOtherShot(Long k) {
+    // A size beyond the usual would widen every question: such a shot is
+    // looked at by every one instead.
+    constexpr Long kMaxBinnedSize = 256;
+    const Shot& shot = (OtherShotBinsPool == WatchPlayerShots ? PlayerShots : HostileShots)[static_cast<size_t>(k)];
+    if (shot.Size < 0 || shot.Size > kMaxBinnedSize) {
+        OtherShotBins.MakeLoose(k);
+    } else {
+        OtherShotBins.Place(k, shot.X, shot.Y);
+        OtherShotBinsMaxSize = std::max(OtherShotBinsMaxSize, shot.Size);
+    }
+}
+
+bool Form1::GatherShotsNear(const Shot& s, const std::vector<Shot>& pool) {
+    const int which = &pool == &PlayerShots ? WatchPlayerShots : &pool == &HostileShots ? WatchHostileShots : -1;
+    if (which < 0 || which != OtherShotBinsPool) return false;
+    if (!OtherShotBinsBuilt) {
+        OtherShotBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
+                            static_cast<int>(pool.size()));
+        OtherShotBinsMaxSize = 0;
+        // Free slots too: only a spawn changes where a slot's box is.
+        for (Long k = 0; k < static_cast<Long>(pool.size()); ++k) BinOtherShot(k);
+        OtherShotBinsBuilt = true;
+    }
+    // A binned shot's box meets the square only with its corner left of and
+    // above the square's far sides and within its size of the near ones. The
+    // slack covers the rounding of the sums.
+    constexpr double kSlack = 1;
+    const double cx = s.X + s.Size / 2.0;
+    const double cy = s.Y + s.Size / 2.0;
+    const double h = s.HitHalf;
+    const double reach = OtherShotBinsMaxSize + kSlack;
+    return OtherShotBins.Gather(cx - h - reach, cx + h + kSlack, cy - h - reach, cy + h + kSlack);
+}
+
 void Form1::StepBasicPlayerShot(Long index) {
     if (index < 0 || index >= kShotPoolSize) return;
     Shot& s = Slot(PlayerShots, index);
@@ -86,6 +154,7 @@ void Form1::StepBasicPlayerShot(Long index) {
 }
 
 void Form1::UpdateHostileShots() {
+    OtherShotWalk otherBins(*this, WatchPlayerShots);
     const WalkRange range = PoolRange(HostileShotFirst, HostileShotLast);
     for (Long i = range.first; i <= range.last; ++i) {
         Shot& s = Slot(HostileShots, i);
@@ -97,7 +166,7 @@ void Form1::UpdateHostileShots() {
             continue;
         }
         if (s.State != ShotActive) continue;
-        if (BurnsWebs(s.Kind)) BurnWebs(s, PlayerShots, PlayerShotFirst, PlayerShotLast);
+        if (BurnsWebs(s.Kind)) BurnWebs(*this, s, PlayerShots, PlayerShotFirst, PlayerShotLast);
         ShotContext ctx{ShotPool::Hostile, i, s, s.X, s.Y};
         if (const ShotStep step = FindShotStep(ShotPool::Hostile, s.Behaviour)) step(*this, ctx);
     }

@@ -194,20 +194,18 @@ void StepDropBomb(Form1& game, ShotContext& ctx) {
         return;
     }
     // Every touched monster is hit and makes its own burst.
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        const Shot& b = bomb.Get();
-        if (!(hit_targets::MonsterTakesHit(game, b, target))) continue;
-        double damage = b.Damage;
-        game.DamageMonster(m, damage, 20);
-        game.InflictMonsterStatus(m, bomb.Get().Kind);
-        BombKnockBack(game, bomb.Get(), target);
-        target.MoveState = Falling;
-        bomb.Free();
-        BombBurst(game, ctx, bomb, 21, 20, BurstRange::AfterClouds);
-    }
+    hit_targets::VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return bomb.Get(); },
+        [&](Long m, Creature& target) {
+            double damage = bomb.Get().Damage;
+            game.DamageMonster(m, damage, 20);
+            game.InflictMonsterStatus(m, bomb.Get().Kind);
+            BombKnockBack(game, bomb.Get(), target);
+            target.MoveState = Falling;
+            bomb.Free();
+            BombBurst(game, ctx, bomb, 21, 20, BurstRange::AfterClouds);
+            return true;
+        });
 }
 
 void StepBlastRock(Form1& game, ShotContext& ctx) {
@@ -227,20 +225,18 @@ void StepBlastRock(Form1& game, ShotContext& ctx) {
             game.UpdateHostileShotRange();
         }
     } else {
-        const Long first = game.MonsterFirst;
-        const Long last = game.MonsterLast;
-        for (Long m = first; m <= last; ++m) {
-            Creature& target = game.Monsters.at(static_cast<size_t>(m));
-            const Shot& b = rock.Get();
-            if (!(hit_targets::MonsterTakesHit(game, b, target))) continue;
-            double damage = b.Damage;
-            game.DamageMonster(m, damage, 0);
-            game.InflictMonsterStatus(m, rock.Get().Kind);
-            BombKnockBack(game, rock.Get(), target);
-            target.MoveState = Falling;
-            BombBurst(game, ctx, rock, 21, 10, BurstRange::AfterClouds);
-            rock.Free();
-        }
+        hit_targets::VisitMonstersTakingHit(
+            game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return rock.Get(); },
+            [&](Long m, Creature& target) {
+                double damage = rock.Get().Damage;
+                game.DamageMonster(m, damage, 0);
+                game.InflictMonsterStatus(m, rock.Get().Kind);
+                BombKnockBack(game, rock.Get(), target);
+                target.MoveState = Falling;
+                BombBurst(game, ctx, rock, 21, 10, BurstRange::AfterClouds);
+                rock.Free();
+                return true;
+            });
     }
     // The top-left corner counts only while the rock is still in play; the
     // other three burst it again after a hit.

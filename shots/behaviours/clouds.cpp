@@ -44,21 +44,20 @@ void StepPlayerCloud(Form1& game, ShotContext& ctx) {
     Shot& s = ctx.shot;
     Drift(game, s);
     const Long stun = HitFrames(s.Behaviour);
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::MonsterTakesHit(game, s, target))) continue;
-        s.State = ShotFree;
-        double damage = s.Damage;
-        game.DamageMonster(m, damage, stun);
-        game.InflictMonsterStatus(m, s.Kind);
-        double vx = target.VX - 2 * game.CosDeg(s.Heading);
-        target.VX = game.Clamp(vx, 12, -12);
-        double vy = target.VY - 2 * game.SinDeg(s.Heading);
-        target.VY = game.Clamp(vy, 12, -12);
-        target.MoveState = Falling;
-    }
+    hit_targets::VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return s; },
+        [&](Long m, Creature& target) {
+            s.State = ShotFree;
+            double damage = s.Damage;
+            game.DamageMonster(m, damage, stun);
+            game.InflictMonsterStatus(m, s.Kind);
+            double vx = target.VX - 2 * game.CosDeg(s.Heading);
+            target.VX = game.Clamp(vx, 12, -12);
+            double vy = target.VY - 2 * game.SinDeg(s.Heading);
+            target.VY = game.Clamp(vy, 12, -12);
+            target.MoveState = Falling;
+            return true;
+        });
 }
 
 // The player is pushed by the cloud's own Speed along its Heading.

@@ -2,6 +2,7 @@
 // monster to chase, box centres, the side of a shot's children and the ring
 // phase clock.
 #pragma once
+#include <array>
 #include <cmath>
 
 #include "shell/form1.h"
@@ -24,20 +25,53 @@ inline bool MonsterTakesHit(const Form1& game, const Shot& s, const Creature& c)
     return HitSquareReaches(s, c) && game.ShotHitSquare(s, c) && c.HurtTimer == 0 && c.Alive > 0;
 }
 
+// Calls hit(index, monster) for every monster of first..last, in index
+// order, that MonsterTakesHit(game, shot(), monster) when its turn comes;
+// hit answers whether to go on. shot() is asked again for each monster, so
+// a hit that changes the shot (or frees it into a ParentRecord's copy) is
+// seen by the monsters after it. While the player walk keeps the monsters
+// binned, only those binned near the hit square are looked at: the others
+// cannot pass. Once a hit has moved or resized the hit square or placed a
+// monster, the rest are looked at one by one.
+template <typename ShotOf, typename Hit>
+void VisitMonstersTakingHit(Form1& game, Long first, Long last, ShotOf&& shot, Hit&& hit) {
+    std::array<int, Form1::kMaxGatheredMonsters> near;
+    Long next = first;
+    const int count = game.GatherMonstersNearShot(shot(), first, last, near);
+    if (count >= 0) {
+        auto square = [](const Shot& s) {
+            return std::array<double, 4>{s.X, s.Y, static_cast<double>(s.Size), s.HitHalf};
+        };
+        const std::array<double, 4> gathered = square(shot());
+        const uint32_t placed = game.MonstersPlaced;
+        bool same = true;
+        for (int k = 0; k < count && same; ++k) {
+            const Long m = near[static_cast<size_t>(k)];
+            Creature& target = game.Monsters[static_cast<size_t>(m)];
+            next = m + 1;
+            if (MonsterTakesHit(game, shot(), target) && !hit(m, target)) return;
+            same = game.MonstersPlaced == placed && square(shot()) == gathered;
+        }
+        if (same) return;
+    }
+    for (Long m = next; m <= last; ++m) {
+        Creature& target = game.Monsters.at(static_cast<size_t>(m));
+        if (MonsterTakesHit(game, shot(), target) && !hit(m, target)) return;
+    }
+}
+
 // Calls hit(index, monster) for every monster of the range, read once, in
 // index order, whose box the shot's hit square touches while its HurtTimer
 // is 0 and it is alive. The shot's own State is not looked at, so a shot
 // spent by one hit still hits the rest.
 template <typename Hit>
 void ForEachMonsterHit(Form1& game, const Shot& s, Hit&& hit) {
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (MonsterTakesHit(game, s, target)) {
+    VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return s; },
+        [&](Long m, Creature& target) {
             hit(m, target);
-        }
-    }
+            return true;
+        });
 }
 
 // The nearest monster with Alive exactly 1, by the sum of the axis distances

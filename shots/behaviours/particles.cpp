@@ -67,15 +67,14 @@ void DrainSp(Creature& c) {
 void StepPlayerKickBall(Form1& game, ShotContext& ctx) {
     RollKickBall(game, ctx);
     Shot& s = ctx.shot;
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& kicker = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::MonsterTakesHit(game, s, kicker))) continue;
-        SendBall(game, s, kicker);
-        HalveVelocity(kicker);
-        DrainSp(kicker);
-    }
+    hit_targets::VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return s; },
+        [&](Long, Creature& kicker) {
+            SendBall(game, s, kicker);
+            HalveVelocity(kicker);
+            DrainSp(kicker);
+            return true;
+        });
 }
 
 // The player is drained before he is slowed, and the ball's Kind reaches

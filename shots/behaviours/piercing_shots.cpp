@@ -69,22 +69,27 @@ void EraserKnockBack(Form1& game, const Shot& s, Creature& target) {
 
 // Frees every shot of the other pool, whatever it is, whose box the wave's
 // hit square touches. The range is the pool's as last computed.
-void EraseShots(const Shot& wave, std::vector<Shot>& other, Long first, Long last) {
+void EraseShots(Form1& game, const Shot& wave, std::vector<Shot>& other, Long first, Long last) {
     const Long from = std::max<Long>(first, 0);
     const Long to = std::min<Long>(last, kShotPoolSize - 1);
     // The wave lies in the other pool, so freeing victims leaves it as it is.
     const double cx = wave.X + wave.Size / 2.0;
     const double cy = wave.Y + wave.Size / 2.0;
     const double h = wave.HitHalf;
-    for (Long k = from; k <= to; ++k) {
+    auto erase = [&](Long k) {
         Shot& victim = other[static_cast<size_t>(k)];
-        if (victim.State <= 0) continue;
+        if (victim.State <= 0) return;
         const double x = victim.X;
         const double y = victim.Y;
         const double size = victim.Size;
         // The hit square's test, as HitSquareTouches makes it.
         if (x + size > cx - h && cx + h > x && y + size > cy - h && cy + h > y) victim.State = ShotFree;
+    };
+    if (game.GatherShotsNear(wave, other)) {
+        game.OtherShotBins.VisitMarked(from, to, erase);
+        return;
     }
+    for (Long k = from; k <= to; ++k) erase(k);
 }
 
 void StepPlayerEraserWave(Form1& game, ShotContext& ctx) {
@@ -96,7 +101,7 @@ void StepPlayerEraserWave(Form1& game, ShotContext& ctx) {
         game.InflictMonsterStatus(m, s.Kind);
         EraserKnockBack(game, s, target);
     });
-    EraseShots(s, game.HostileShots, game.HostileShotFirst, game.HostileShotLast);
+    EraseShots(game, s, game.HostileShots, game.HostileShotFirst, game.HostileShotLast);
 }
 
 void StepHostileEraserWave(Form1& game, ShotContext& ctx) {
@@ -108,7 +113,7 @@ void StepHostileEraserWave(Form1& game, ShotContext& ctx) {
         EraserKnockBack(game, s, game.Player);
         game.InflictPlayerStatus(s.Kind);
     }
-    EraseShots(s, game.PlayerShots, game.PlayerShotFirst, game.PlayerShotLast);
+    EraseShots(game, s, game.PlayerShots, game.PlayerShotFirst, game.PlayerShotLast);
 }
 
 // --- Growing orb ---

@@ -166,18 +166,17 @@ void StepPlayerShot(Form1& game, ShotContext& ctx) {
     Fly(game, ctx, *rule);
     if (!rule->hits) return;
     Shot& s = ctx.shot;
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (!(hit_targets::MonsterTakesHit(game, s, target))) continue;
-        s.State = ShotFree;
-        if (rule->push == HitPush::Horizontal) PushSideways(game, s, target);
-        double damage = s.Damage;
-        game.DamageMonster(m, damage, rule->monsterStun);
-        game.InflictMonsterStatus(m, s.Kind);
-        if (rule->push == HitPush::Damp) DampVelocity(target);
-    }
+    hit_targets::VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return s; },
+        [&](Long m, Creature& target) {
+            s.State = ShotFree;
+            if (rule->push == HitPush::Horizontal) PushSideways(game, s, target);
+            double damage = s.Damage;
+            game.DamageMonster(m, damage, rule->monsterStun);
+            game.InflictMonsterStatus(m, s.Kind);
+            if (rule->push == HitPush::Damp) DampVelocity(target);
+            return true;
+        });
 }
 
 void StepHostileShot(Form1& game, ShotContext& ctx) {

@@ -77,26 +77,24 @@ void Nudge(Form1& game, Shot& s) {
 }
 
 void HitMonster(Form1& game, ParentRecord& rock) {
-    const Long first = game.MonsterFirst;
-    const Long last = game.MonsterLast;
-    for (Long m = first; m <= last; ++m) {
-        Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        Shot& s = rock.Live();
-        if (!(hit_targets::MonsterTakesHit(game, s, target))) continue;
-        double vx = target.VX + s.Speed * game.CosDeg(s.Heading);
-        target.VX = game.Clamp(vx, 12, -12);
-        double vy = target.VY + s.Speed * game.SinDeg(s.Heading);
-        target.VY = game.Clamp(vy, 12, -12);
-        Nudge(game, s);
-        target.MoveState = Falling;
-        double damage = s.Damage;
-        game.DamageMonster(m, damage, 0);
-        game.InflictMonsterStatus(m, s.Kind);
-        if (s.Size > 31) Burst(game, rock, FragmentSet::Player);
-        game.PlaySound("dam2");
-        rock.Free();
-        return;
-    }
+    hit_targets::VisitMonstersTakingHit(
+        game, game.MonsterFirst, game.MonsterLast, [&]() -> const Shot& { return rock.Live(); },
+        [&](Long m, Creature& target) {
+            Shot& s = rock.Live();
+            double vx = target.VX + s.Speed * game.CosDeg(s.Heading);
+            target.VX = game.Clamp(vx, 12, -12);
+            double vy = target.VY + s.Speed * game.SinDeg(s.Heading);
+            target.VY = game.Clamp(vy, 12, -12);
+            Nudge(game, s);
+            target.MoveState = Falling;
+            double damage = s.Damage;
+            game.DamageMonster(m, damage, 0);
+            game.InflictMonsterStatus(m, s.Kind);
+            if (s.Size > 31) Burst(game, rock, FragmentSet::Player);
+            game.PlaySound("dam2");
+            rock.Free();
+            return false;
+        });
 }
 
 void HitPlayer(Form1& game, ParentRecord& rock) {

@@ -136,15 +136,23 @@ void Fly(Form1& game, ShotContext& ctx, const Member& member) {
     game.AddShotOccluder(s);
     const Long first = game.MonsterFirst;
     const Long last = game.MonsterLast;
+    auto hit = [&](Long m, Creature& target) {
+        double damage = s.Damage;
+        game.DamageMonster(m, damage, member.stun);
+        game.InflictMonsterStatus(m, s.Kind);
+        AfterHit(game, s, target, member.effect);
+        return true;
+    };
+    if (member.pull == Pull::None) {
+        hit_targets::VisitMonstersTakingHit(
+            game, first, last, [&]() -> const Shot& { return s; }, hit);
+        return;
+    }
+    // A pull reaches every monster, hit or not.
     for (Long m = first; m <= last; ++m) {
         Creature& target = game.Monsters.at(static_cast<size_t>(m));
-        if (hit_targets::MonsterTakesHit(game, s, target)) {
-            double damage = s.Damage;
-            game.DamageMonster(m, damage, member.stun);
-            game.InflictMonsterStatus(m, s.Kind);
-            AfterHit(game, s, target, member.effect);
-        }
-        if (member.pull != Pull::None) PullMonster(game, s, target, member.pull);
+        if (hit_targets::MonsterTakesHit(game, s, target)) hit(m, target);
+        PullMonster(game, s, target, member.pull);
     }
     if (member.pull == Pull::Big) PullFloorItems(game, s);
 }

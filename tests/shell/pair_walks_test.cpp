@@ -1,5 +1,6 @@
 // The pair walks that skip pairs their bins rule out (floor items pushing
-// apart, monsters separating) must leave exactly
+// apart, monsters separating, the player shots' monster loops) and the
+// free-slot searches that start from a watched bound must leave exactly
 // the state the plain walks over every pair leave. Two games are built
 // from one seed, one walking every pair, and played side by side through
 // crowded frames: items, monsters and shots heaped on the same points, at
@@ -15,6 +16,7 @@
 #include "data/item_codes.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
+#include "shots/behaviours/hit_targets.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi::testing {
@@ -126,7 +128,10 @@ void BuildCrowd(Form1& g, uint64_t seed) {
     }
     g.Player = player;
     const Long shotBehaviours[] = {kShotBolt, kShotSpore, kShotBlastCloud, kShotStunCloud, kShotStraight};
-    for (int k = 0; k < 500; ++k) {
+    // Even seeds fill both pools to the brim, so that the frames' spawns
+    // find them full and take the slots the frees open.
+    const int extraShots = seed % 2 == 0 ? 2 * kShotPoolSize : 500;
+    for (int k = 0; k < extraShots; ++k) {
         const Cell c = pick();
         g.SpawnShot({.side = lcg.Next(2) == 0 ? SideHostile : SidePlayer,
                      .centreX = static_cast<double>(c.x) * g.CellSize + lcg.Next(16),
@@ -247,6 +252,88 @@ TEST_P(PairWalksTest, SkippingWalksLeaveTheStateOfThePlainOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PairWalksTest, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+
+// A shot's monster loop with the monsters binned visits the monsters the
+// loop over all of them visits, in the same order, also when a hit moves
+// the shot, places a monster or ends the loop.
+TEST(MonsterHitBins, TheBinnedLoopHitsWhatTheLoopOverEveryMonsterHits) {
+    enum class OnHit { Nothing, MoveShot, GrowShot, PlaceMonsterAhead, Stop, NanShot };
+    struct Case {
+        const char* name;
+        OnHit onHit;
+        double hitHalf;
+    };
+    const Case cases[] = {
+        {"plain hits", OnHit::Nothing, 12},
+        {"the shot moves to a far monster", OnHit::MoveShot, 12},
+        {"the shot grows over far monsters", OnHit::GrowShot, 12},
+        {"a monster is placed ahead under the shot", OnHit::PlaceMonsterAhead, 12},
+        {"the first hit ends the loop", OnHit::Stop, 12},
+        {"the shot becomes NaN", OnHit::NanShot, 12},
+        {"an inverted hit square", OnHit::Nothing, -3},
+        {"a huge hit square", OnHit::Nothing, 5000},
+    };
+    for (const Case& c : cases) {
+        std::vector<Long> visits[2];
+        for (int binned = 0; binned < 2; ++binned) {
+            HeadlessPlatform hp;
+            Form1 g(hp.platform);
+            g.CellSize = 16;
+            g.MapWidth[0] = 100;
+            g.MapHeight[0] = 60;
+            Lcg lcg(7);
+            for (size_t i = 0; i < g.Monsters.size(); ++i) {
+                Creature& m = g.Monsters[i];
+                m.Alive = i % 9 == 0 ? 0 : 1;
+                m.Hp = 10;
+                m.Width = 16 + static_cast<Long>(lcg.Next(32));
+                m.Height = 16 + static_cast<Long>(lcg.Next(32));
+                m.X = lcg.Real(0, 1600);
+                m.Y = lcg.Real(0, 960);
+            }
+            g.Monsters[5].X = 400, g.Monsters[5].Y = 300;  // under the shot
+            g.Monsters[40].Width = 900;                    // too big to bin: looked at by every query
+            g.Monsters[41].X = std::numeric_limits<double>::quiet_NaN();
+            g.Monsters[150].X = 1500, g.Monsters[150].Y = 900;  // far away
+            g.Monsters[150].Alive = 1;
+            g.MonsterFirst = 0;
+            g.MonsterLast = static_cast<Long>(g.Monsters.size()) - 1;
+            if (binned == 1) {
+                g.MonsterBins.Reset(1600, 960, static_cast<int>(g.Monsters.size()));
+                g.RebinMonsters();
+                g.ShotMonsterBinsOn = true;
+            }
+            Shot s;
+            s.State = ShotActive;
+            s.X = 398;
+            s.Y = 298;
+            s.Size = 16;
+            s.HitHalf = static_cast<Single>(c.hitHalf);
+            hit_targets::VisitMonstersTakingHit(
+                g, g.MonsterFirst, g.MonsterLast, [&]() -> const Shot& { return s; },
+                [&](Long m, Creature& target) {
+                    visits[binned].push_back(m);
+                    target.HurtTimer = 1;
+                    switch (c.onHit) {
+                        case OnHit::Nothing: break;
+                        case OnHit::MoveShot: s.X = 1500, s.Y = 900; break;
+                        case OnHit::GrowShot: s.HitHalf = 3000; break;
+                        case OnHit::PlaceMonsterAhead: {
+                            Creature& placed = g.Monsters[(static_cast<size_t>(m) + 60) % g.Monsters.size()];
+                            placed.X = s.X, placed.Y = s.Y, placed.Alive = 1, placed.HurtTimer = 0;
+                            ++g.MonstersPlaced;  // as SpawnMonster counts
+                            break;
+                        }
+                        case OnHit::Stop: return false;
+                        case OnHit::NanShot: s.Y = std::numeric_limits<double>::quiet_NaN(); break;
+                    }
+                    return true;
+                });
+        }
+        EXPECT_EQ(visits[1], visits[0]) << c.name;
+        EXPECT_FALSE(visits[0].empty()) << c.name;
+    }
+}
 
 }  // namespace
 }  // namespace vemi::testing

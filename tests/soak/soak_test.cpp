@@ -171,9 +171,10 @@ TEST(Soak, RandomInputAcrossRunsAndFloorsKeepsEveryRecordIntact) {
     EXPECT_GT(r.framesPerState.count(Play), 0u);
 }
 
-// The pair walks that skip what their bins rule out must leave the state a
-// walk over every pair leaves: the same soak played twice, once with the
-// plain walks, gives the same state hash before every frame. CI plays a
+// The pair walks and the shots' loops that skip what their bins rule out,
+// and the free-slot searches that start from the watch's bounds, must leave
+// the state the plain walks and searches leave: the same soak played twice,
+// once with the plain ones, gives the same state hash before every frame. CI plays a
 // short stretch; VEMI_LOCKSTEP_FRAMES (and VEMI_SOAK_SEED) a longer one.
 TEST(SoakLockstep, BinnedPairWalksLeaveThePlainWalksStateEveryFrame) {
     SoakOptions options;
