@@ -397,6 +397,8 @@ TEST_F(ProfileTest, AFailedSaveSaysTheEarlierSaveIsKeptOnlyWhenOneIs) {
         {"the profile written behind a marker", true, false, "save.dat.tmp", true, nullptr, 43},
     };
     Start();
+    // A player a run made: the loader takes no other.
+    game->CreatePlayer(1, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(Marker());
