@@ -56,11 +56,7 @@ void Form1::UpdateMonsters() {
         ~BinsOn() { game.MonsterBinsOn = false; }
     } binsOn{*this};
     if (!PlainPairWalks) {
-        MonsterBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
-                          static_cast<int>(Monsters.size()));
-        MonsterBinsMaxWidth = 0;
-        MonsterBinsMaxHeight = 0;
-        RebinMonsters();
+        BinAllMonsters();
         MonsterBinsOn = true;
     }
     for (Long i = first; i <= last; ++i) {
@@ -207,6 +203,14 @@ void Form1::TouchPlayer(Long index) {
     m.MoveState = Rising;
     m.OnGround = 0;
     m.JumpImpulse = 0;
+}
+
+void Form1::BinAllMonsters() {
+    MonsterBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
+                      static_cast<int>(Monsters.size()));
+    MonsterBinsMaxWidth = 0;
+    MonsterBinsMaxHeight = 0;
+    RebinMonsters();
 }
 
 void Form1::RebinMonsters() {

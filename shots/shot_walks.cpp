@@ -85,11 +85,7 @@ void Form1::UpdatePlayerShots() {
     } binsOn{*this};
     OtherShotWalk otherBins(*this, WatchHostileShots);
     if (!PlainPairWalks) {
-        MonsterBins.Reset(static_cast<double>(MapWidth[0]) * CellSize, static_cast<double>(MapHeight[0]) * CellSize,
-                          static_cast<int>(Monsters.size()));
-        MonsterBinsMaxWidth = 0;
-        MonsterBinsMaxHeight = 0;
-        RebinMonsters();
+        BinAllMonsters();
         ShotMonsterBinsOn = true;
     }
     const WalkRange range = PoolRange(PlayerShotFirst, PlayerShotLast);
