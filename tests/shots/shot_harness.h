@@ -52,6 +52,7 @@ protected:
     // A new game and world, for the next case of a table.
     void Fresh() {
         game = std::make_unique<Form1>(hp->platform);
+        game->BuildTrigTables();
         trace.clear();
         SetUp();
     }
