@@ -210,6 +210,14 @@ public:
                                                                  edges[e].dir);
                     }
                 }
+                // Two crossings (a row through a convex polygon): one span.
+                if (n == 2) {
+                    const double x0 = std::min(row[0].first, row[1].first);
+                    const double x1 = std::max(row[0].first, row[1].first);
+                    const int32_t a = PixelFrom(x0), b = PixelFrom(x1);
+                    if (a < b) f(y, Region::Span{a, b});
+                    continue;
+                }
                 // Rows hold a handful of crossings: insertion sort.
                 for (int32_t i = 1; i < n; ++i) {
                     const Crossing c = row[static_cast<size_t>(i)];
@@ -226,11 +234,8 @@ public:
                     winding += dir;
                     if (before == 0 && winding != 0) start = x;
                     if (before != 0 && winding == 0) {
-                        // Pixels whose centre lies in [start, x).
-                        const double a = std::clamp(std::ceil(start - 0.5), -double(kRegionLimit),
-                                                    double(kRegionLimit));
-                        const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
-                        if (a < b) f(y, Region::Span{static_cast<int32_t>(a), static_cast<int32_t>(b)});
+                        const int32_t a = PixelFrom(start), b = PixelFrom(x);
+                        if (a < b) f(y, Region::Span{a, b});
                     }
                 }
             }
@@ -239,6 +244,20 @@ public:
 
 private:
     static constexpr int32_t kBand = 64;
+    // The first pixel whose centre lies at or right of x (the span [a, b)
+    // of crossings a and b holds the pixels whose centres lie in it),
+    // inside the region's limits: ceil(x - 0.5) clamped. Below 2^51 in
+    // size, adding and taking away 1.5 * 2^52 gives the nearest whole
+    // number; one up when that lies left of x. NaN gives the left limit.
+    static int32_t PixelFrom(double x) {
+        const double v = x - 0.5;
+        if (!(v > -kRegionLimit)) return -kRegionLimit;
+        if (v >= kRegionLimit) return kRegionLimit;
+        constexpr double kRounder = 6755399441055744.0;
+        double c = (v + kRounder) - kRounder;
+        if (c < v) c += 1;
+        return static_cast<int32_t>(c);
+    }
     // x and direction, sorted by both. The direction is as wide as x: a
     // crossing is written in two halves and read back whole, and halves of
     // another width would keep the read waiting for the writes.
@@ -440,6 +459,10 @@ void SelectClip(Surface& surface, Region&& region) { surface.SelectClip(std::mov
 
 namespace {
 
+// Eight pixels as one value of the compiler's vector extension: one
+// vector step where the machine has 256-bit vectors, two elsewhere.
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+
 // The runs of the operations between two different pictures: the pointers
 // never overlap, so the loops vectorise without checks. A picture onto
 // itself takes the plain loops below them, pixel by pixel in order.
@@ -467,9 +490,36 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t a, uint32_t rest) {
     return rb | (g << 8);
 }
 
+// Eight pixels at a time as sixteen lanes of sixteen bits, each holding two
+// channels: the low bytes (red and blue) and the high bytes (green and the
+// top byte) are blended apart, each channel's sum alone in a lane, and the
+// top byte's result is dropped as BlendPixel drops it. With u the sum
+// alpha * src + (255 - alpha) * old plus 128 (at most 65153), the rule's
+// (u - 1) / 255 is (u + u / 256) / 256 for every such u, all inside
+// sixteen bits.
 VEMI_WIDE_VECTORS void BlendRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t a,
                                 uint32_t rest) {
-    for (int k = 0; k < n; ++k) d[k] = BlendPixel(s[k], d[k], a, rest);
+    using Lanes16 = uint16_t __attribute__((vector_size(32)));
+    const Lanes16 av = Lanes16{} + static_cast<uint16_t>(a);
+    const Lanes16 restv = Lanes16{} + static_cast<uint16_t>(rest);
+    const Lanes16 low = Lanes16{} + static_cast<uint16_t>(0xFF);
+    const Lanes16 half = Lanes16{} + static_cast<uint16_t>(128);
+    Lanes16 noTop;
+    const Pixels8 noTopPixels = Pixels8{} + 0x00FFFFFFu;
+    std::memcpy(&noTop, &noTopPixels, sizeof noTop);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Lanes16 sv, dv;
+        std::memcpy(&sv, s + k, sizeof sv);
+        std::memcpy(&dv, d + k, sizeof dv);
+        Lanes16 lo = (sv & low) * av + (dv & low) * restv + half;
+        Lanes16 hi = (sv >> 8) * av + (dv >> 8) * restv + half;
+        lo = (lo + (lo >> 8)) >> 8;
+        hi = (hi + (hi >> 8)) >> 8;
+        const Lanes16 out = (lo | (hi << 8)) & noTop;
+        std::memcpy(d + k, &out, sizeof out);
+    }
+    for (; k < n; ++k) d[k] = BlendPixel(s[k], d[k], a, rest);
 }
 
 // d = (d & mask) | image over n pixels.
@@ -477,10 +527,6 @@ VEMI_WIDE_VECTORS void BlendRun(uint32_t* __restrict d, const uint32_t* __restri
                                            const uint32_t* __restrict im, int n) {
     for (int k = 0; k < n; ++k) d[k] = (d[k] & m[k]) | im[k];
 }
-
-// Eight pixels as one value of the compiler's vector extension: one
-// vector step where the machine has 256-bit vectors, two elsewhere.
-using Pixels8 = uint32_t __attribute__((vector_size(32)));
 
 // The same over rows of a width known when compiling, eight pixels a step.
 template <int W>
@@ -752,10 +798,8 @@ size_t SpriteCache::Hash(const Key& k) {
     return static_cast<size_t>(h);
 }
 
-const SpriteCell* SpriteCache::Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX,
-                                    int imageY) {
-    const Key key{w, h, maskX, maskY, imageX, imageY};
-    if (last_.cell != nullptr && last_.key == key) return last_.cell;
+const SpriteCell* SpriteCache::Find(const Surface& picture, const Key& key) {
+    const int w = key.w, h = key.h, maskX = key.maskX, maskY = key.maskY, imageX = key.imageX, imageY = key.imageY;
     if (!BlockInside(picture, maskX, maskY, w, h) || !BlockInside(picture, imageX, imageY, w, h)) return nullptr;
     if (!slots_.empty()) {
         for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {

@@ -160,7 +160,11 @@ class SpriteCache {
 public:
     // The prepared cell (as SpriteCell takes it); null when a block does not
     // lie wholly inside the picture.
-    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY) {
+        const Key key{w, h, maskX, maskY, imageX, imageY};
+        if (last_.cell != nullptr && last_.key == key) return last_.cell;
+        return Find(picture, key);
+    }
     void Clear();
 
 private:
@@ -168,6 +172,8 @@ private:
         int32_t w, h, maskX, maskY, imageX, imageY;
         bool operator==(const Key&) const = default;
     };
+    // The cell of key when it is not the one asked for last.
+    const SpriteCell* Find(const Surface& picture, const Key& key);
     struct Slot {
         Key key{};
         const SpriteCell* cell = nullptr;  // null: empty

@@ -319,6 +319,37 @@ TEST(RasterPathsTest, BlendMatchesTheRuleForEveryAlpha) {
     EXPECT_EQ(self.Pixels(), plain.Pixels());
 }
 
+TEST(RasterPathsTest, BlendMatchesTheRuleForEveryPairOfChannelValues) {
+    // Every source value against every value underneath, in each channel
+    // (the other two channels and the top byte vary), rows long enough for
+    // the vector steps and their tails.
+    Surface src(256, 256), dst(256, 256);
+    Random rnd(77);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint32_t noise = rnd.Pixel();
+            const int shift = 8 * ((x + y) % 3);
+            const uint32_t keep = ~(0xFFu << shift);
+            src.At(x, y) = (noise & keep) | static_cast<uint32_t>(x) << shift;
+            dst.At(x, y) = (rnd.Pixel() & keep) | static_cast<uint32_t>(y) << shift;
+        }
+    for (int alpha : {0, 1, 2, 127, 128, 200, 201, 227, 254, 255}) {
+        Surface out = dst;
+        AlphaBlend(out, 0, 0, 256, 256, src, 0, 0, alpha);
+        const uint32_t a = static_cast<uint32_t>(alpha);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                uint32_t expected = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t s = (src.At(x, y) >> shift) & 0xFF;
+                    const uint32_t d = (dst.At(x, y) >> shift) & 0xFF;
+                    expected |= ((a * s + (255 - a) * d + 127) / 255) << shift;
+                }
+                ASSERT_EQ(out.At(x, y), expected) << "alpha " << alpha << " at " << x << "," << y;
+            }
+    }
+}
+
 // Pixels whose centre the polygon winds round, by counting crossings.
 std::vector<std::pair<int, int>> PlainPolygon(const std::vector<RegionPoint>& p, int lo, int hi) {
     std::vector<std::pair<int, int>> out;
