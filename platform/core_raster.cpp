@@ -548,6 +548,30 @@ template <int W>
     }
 }
 
+// d = im where im's top bit is clear, else d is kept, over n pixels.
+[[gnu::always_inline]] inline void SelectRun(uint32_t* __restrict d, const uint32_t* __restrict im, int n) {
+    for (int k = 0; k < n; ++k) d[k] = static_cast<int32_t>(im[k]) < 0 ? d[k] : im[k];
+}
+
+// The same over rows of a width known when compiling, eight pixels a step.
+template <int W>
+[[gnu::always_inline]] inline void SelectRowsOf(uint32_t* d, std::ptrdiff_t dStride, const uint32_t* im,
+                                                std::ptrdiff_t sStride, int rows) {
+    static_assert(W % 8 == 0);
+    using Signed8 = int32_t __attribute__((vector_size(32)));
+    for (int j = 0; j < rows; ++j) {
+        uint32_t* const dr = d + j * dStride;
+        const uint32_t* const ir = im + j * sStride;
+        for (int k = 0; k < W; k += 8) {
+            Signed8 dv, iv;
+            std::memcpy(&dv, dr + k, sizeof dv);
+            std::memcpy(&iv, ir + k, sizeof iv);
+            dv = iv < 0 ? dv : iv;
+            std::memcpy(dr + k, &dv, sizeof dv);
+        }
+    }
+}
+
 // Copies n pixels between different pictures. Rows of tiles and sprites are
 // short: up to 32 pixels go in steps of 8 (or 4, or 1), the last step
 // overlapping the one before it (the pixels between written twice, the same
@@ -666,6 +690,9 @@ bool BlockInside(const Surface& s, int x, int y, int w, int h) {
            static_cast<int64_t>(y) + h <= s.Height();
 }
 
+// A prepared pixel that keeps what is there, in a cell that selects.
+constexpr uint32_t kKeep = 0x80000000u;
+
 // A cell leaves out steps when that leaves out at least this share (in
 // eighths) of the steps of its whole rows; short rows of few steps gain
 // nothing by it.
@@ -685,6 +712,9 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
     rows_.resize(static_cast<size_t>(h));
     int64_t steps = 0;
     bool leaves = false;
+    // Whether each pixel either takes its image (a black mask, an image
+    // with its top bit clear) or keeps what is there.
+    bool selects = true;
     for (int j = 0; j < h; ++j) {
         int first = -1, last = -1;
         for (int i = 0; i < w; ++i) {
@@ -693,6 +723,7 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
                 leaves = true;
                 continue;
             }
+            selects = selects && mask(i, j) == 0 && (image(i, j) & kKeep) == 0;
             if (first < 0) first = i;
             last = i;
         }
@@ -702,9 +733,11 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
         steps += row.steps;
     }
     // Worth it only when the steps leave out enough; otherwise every row
-    // whole, which needs nothing of the surface drawn on.
+    // whole, which needs nothing of the surface drawn on unless the cell
+    // selects (a kept pixel under a white mask keeps its top byte too).
     const bool sparse = w >= kStepsFromWidth && 8 * steps <= (8 - kStepsLeftOut) * static_cast<int64_t>(h) * wholeSteps;
-    leavesTopBytes_ = sparse && leaves;
+    leavesTopBytes_ = (sparse || selects) && leaves;
+    selects_ = selects;
     for (int j = 0; j < h; ++j) {
         Row& row = rows_[static_cast<size_t>(j)];
         if (!sparse) {
@@ -723,6 +756,15 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
         }
         // Past the cell's right edge a step keeps what is there.
         const int from = 8 * row.first, to = 8 * (row.first + row.steps);
+        if (selects) {
+            for (int i = from; i < to; ++i) {
+                const bool takes = i < w && mask(i, j) == 0;
+                const uint32_t v = takes ? image(i, j) : 0;
+                pixels_.push_back(takes ? v : kKeep);
+                imageTopClear_ = imageTopClear_ && TopClear(v);
+            }
+            continue;
+        }
         for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i, j) : 0xFFFFFFFFu);
         for (int i = from; i < to; ++i) {
             const uint32_t v = i < w ? image(i, j) : 0;
@@ -751,11 +793,25 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
             const int64_t j0 = std::max<int64_t>(band.row, jFirst);
             const int64_t j1 = std::min<int64_t>(band.row + band.rows, jEnd);
             if (j0 >= j1) continue;
-            const std::ptrdiff_t stride = 16 * band.steps;
             uint32_t* const d = pixels + (y + j0) * width + x + 8 * band.first;
+            const int n = static_cast<int>(j1 - j0);
+            if (sprite.selects_) {
+                const std::ptrdiff_t stride = 8 * band.steps;
+                const uint32_t* const im = data + band.data + (j0 - band.row) * stride;
+                switch (band.steps) {
+                    case 1: SelectRowsOf<8>(d, width, im, stride, n); break;
+                    case 2: SelectRowsOf<16>(d, width, im, stride, n); break;
+                    case 3: SelectRowsOf<24>(d, width, im, stride, n); break;
+                    case 4: SelectRowsOf<32>(d, width, im, stride, n); break;
+                    default:
+                        for (int k = 0; k < n; ++k) SelectRun(d + k * width, im + k * stride, 8 * band.steps);
+                        break;
+                }
+                continue;
+            }
+            const std::ptrdiff_t stride = 16 * band.steps;
             const uint32_t* const m = data + band.data + (j0 - band.row) * stride;
             const uint32_t* const im = m + 8 * band.steps;
-            const int n = static_cast<int>(j1 - j0);
             switch (band.steps) {
                 case 1: MaskRowsOf<8>(d, width, m, im, stride, n); break;
                 case 2: MaskRowsOf<16>(d, width, m, im, stride, n); break;
@@ -780,6 +836,11 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
         const int64_t q = std::min<int64_t>({a + 8 * row.steps, static_cast<int64_t>(x) + sprite.width_, width});
         if (p >= q) continue;
         const uint32_t* const m = data + row.data;
+        if (sprite.selects_) {
+            ForEachVisibleSpan(dst, static_cast<int>(py), static_cast<int>(p), static_cast<int>(q),
+                               [&](int c0, int c1) { SelectRun(line + c0, m + (c0 - a), c1 - c0); });
+            continue;
+        }
         const uint32_t* const im = m + 8 * row.steps;
         ForEachVisibleSpan(dst, static_cast<int>(py), static_cast<int>(p), static_cast<int>(q),
                            [&](int c0, int c1) { MaskRun(line + c0, m + (c0 - a), im + (c0 - a), c1 - c0); });
