@@ -19,12 +19,20 @@ inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 inline double IntFloor(double v) { return std::floor(v); }
 
 // Store a real into a Long: round halves to even, saturate, NaN gives 0.
+// Below 2^51 in size, adding and taking away 1.5 * 2^52 rounds as
+// RoundHalfEven does (the sum lies where whole numbers are the doubles
+// one apart, and the even one of two is even after the sum too) without a
+// call into the library; larger values saturate whatever their rounding.
 inline Long ToLong(double v) {
+    constexpr double kRounder = 6755399441055744.0;
+    if (std::fabs(v) < 2251799813685248.0) {
+        const double r = (v + kRounder) - kRounder;
+        if (r >= 2147483647.0) return std::numeric_limits<Long>::max();
+        if (r <= -2147483648.0) return std::numeric_limits<Long>::min();
+        return static_cast<Long>(r);
+    }
     if (std::isnan(v)) return 0;
-    double r = RoundHalfEven(v);
-    if (r >= 2147483647.0) return std::numeric_limits<Long>::max();
-    if (r <= -2147483648.0) return std::numeric_limits<Long>::min();
-    return static_cast<Long>(r);
+    return v > 0 ? std::numeric_limits<Long>::max() : std::numeric_limits<Long>::min();
 }
 
 // Store a real into an Integer the same way.

@@ -210,6 +210,14 @@ public:
                                                                  edges[e].dir);
                     }
                 }
+                // Two crossings (a row through a convex polygon): one span.
+                if (n == 2) {
+                    const double x0 = std::min(row[0].first, row[1].first);
+                    const double x1 = std::max(row[0].first, row[1].first);
+                    const int32_t a = PixelFrom(x0), b = PixelFrom(x1);
+                    if (a < b) f(y, Region::Span{a, b});
+                    continue;
+                }
                 // Rows hold a handful of crossings: insertion sort.
                 for (int32_t i = 1; i < n; ++i) {
                     const Crossing c = row[static_cast<size_t>(i)];
@@ -226,11 +234,8 @@ public:
                     winding += dir;
                     if (before == 0 && winding != 0) start = x;
                     if (before != 0 && winding == 0) {
-                        // Pixels whose centre lies in [start, x).
-                        const double a = std::clamp(std::ceil(start - 0.5), -double(kRegionLimit),
-                                                    double(kRegionLimit));
-                        const double b = std::clamp(std::ceil(x - 0.5), -double(kRegionLimit), double(kRegionLimit));
-                        if (a < b) f(y, Region::Span{static_cast<int32_t>(a), static_cast<int32_t>(b)});
+                        const int32_t a = PixelFrom(start), b = PixelFrom(x);
+                        if (a < b) f(y, Region::Span{a, b});
                     }
                 }
             }
@@ -239,6 +244,20 @@ public:
 
 private:
     static constexpr int32_t kBand = 64;
+    // The first pixel whose centre lies at or right of x (the span [a, b)
+    // of crossings a and b holds the pixels whose centres lie in it),
+    // inside the region's limits: ceil(x - 0.5) clamped. Below 2^51 in
+    // size, adding and taking away 1.5 * 2^52 gives the nearest whole
+    // number; one up when that lies left of x. NaN gives the left limit.
+    static int32_t PixelFrom(double x) {
+        const double v = x - 0.5;
+        if (!(v > -kRegionLimit)) return -kRegionLimit;
+        if (v >= kRegionLimit) return kRegionLimit;
+        constexpr double kRounder = 6755399441055744.0;
+        double c = (v + kRounder) - kRounder;
+        if (c < v) c += 1;
+        return static_cast<int32_t>(c);
+    }
     // x and direction, sorted by both. The direction is as wide as x: a
     // crossing is written in two halves and read back whole, and halves of
     // another width would keep the read waiting for the writes.
@@ -440,6 +459,10 @@ void SelectClip(Surface& surface, Region&& region) { surface.SelectClip(std::mov
 
 namespace {
 
+// Eight pixels as one value of the compiler's vector extension: one
+// vector step where the machine has 256-bit vectors, two elsewhere.
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+
 // The runs of the operations between two different pictures: the pointers
 // never overlap, so the loops vectorise without checks. A picture onto
 // itself takes the plain loops below them, pixel by pixel in order.
@@ -467,9 +490,36 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t a, uint32_t rest) {
     return rb | (g << 8);
 }
 
+// Eight pixels at a time as sixteen lanes of sixteen bits, each holding two
+// channels: the low bytes (red and blue) and the high bytes (green and the
+// top byte) are blended apart, each channel's sum alone in a lane, and the
+// top byte's result is dropped as BlendPixel drops it. With u the sum
+// alpha * src + (255 - alpha) * old plus 128 (at most 65153), the rule's
+// (u - 1) / 255 is (u + u / 256) / 256 for every such u, all inside
+// sixteen bits.
 VEMI_WIDE_VECTORS void BlendRun(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t a,
                                 uint32_t rest) {
-    for (int k = 0; k < n; ++k) d[k] = BlendPixel(s[k], d[k], a, rest);
+    using Lanes16 = uint16_t __attribute__((vector_size(32)));
+    const Lanes16 av = Lanes16{} + static_cast<uint16_t>(a);
+    const Lanes16 restv = Lanes16{} + static_cast<uint16_t>(rest);
+    const Lanes16 low = Lanes16{} + static_cast<uint16_t>(0xFF);
+    const Lanes16 half = Lanes16{} + static_cast<uint16_t>(128);
+    Lanes16 noTop;
+    const Pixels8 noTopPixels = Pixels8{} + 0x00FFFFFFu;
+    std::memcpy(&noTop, &noTopPixels, sizeof noTop);
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        Lanes16 sv, dv;
+        std::memcpy(&sv, s + k, sizeof sv);
+        std::memcpy(&dv, d + k, sizeof dv);
+        Lanes16 lo = (sv & low) * av + (dv & low) * restv + half;
+        Lanes16 hi = (sv >> 8) * av + (dv >> 8) * restv + half;
+        lo = (lo + (lo >> 8)) >> 8;
+        hi = (hi + (hi >> 8)) >> 8;
+        const Lanes16 out = (lo | (hi << 8)) & noTop;
+        std::memcpy(d + k, &out, sizeof out);
+    }
+    for (; k < n; ++k) d[k] = BlendPixel(s[k], d[k], a, rest);
 }
 
 // d = (d & mask) | image over n pixels.
@@ -477,10 +527,6 @@ VEMI_WIDE_VECTORS void BlendRun(uint32_t* __restrict d, const uint32_t* __restri
                                            const uint32_t* __restrict im, int n) {
     for (int k = 0; k < n; ++k) d[k] = (d[k] & m[k]) | im[k];
 }
-
-// Eight pixels as one value of the compiler's vector extension: one
-// vector step where the machine has 256-bit vectors, two elsewhere.
-using Pixels8 = uint32_t __attribute__((vector_size(32)));
 
 // The same over rows of a width known when compiling, eight pixels a step.
 template <int W>
@@ -497,6 +543,30 @@ template <int W>
             std::memcpy(&mv, mr + k, sizeof mv);
             std::memcpy(&iv, ir + k, sizeof iv);
             dv = (dv & mv) | iv;
+            std::memcpy(dr + k, &dv, sizeof dv);
+        }
+    }
+}
+
+// d = im where im's top bit is clear, else d is kept, over n pixels.
+[[gnu::always_inline]] inline void SelectRun(uint32_t* __restrict d, const uint32_t* __restrict im, int n) {
+    for (int k = 0; k < n; ++k) d[k] = static_cast<int32_t>(im[k]) < 0 ? d[k] : im[k];
+}
+
+// The same over rows of a width known when compiling, eight pixels a step.
+template <int W>
+[[gnu::always_inline]] inline void SelectRowsOf(uint32_t* d, std::ptrdiff_t dStride, const uint32_t* im,
+                                                std::ptrdiff_t sStride, int rows) {
+    static_assert(W % 8 == 0);
+    using Signed8 = int32_t __attribute__((vector_size(32)));
+    for (int j = 0; j < rows; ++j) {
+        uint32_t* const dr = d + j * dStride;
+        const uint32_t* const ir = im + j * sStride;
+        for (int k = 0; k < W; k += 8) {
+            Signed8 dv, iv;
+            std::memcpy(&dv, dr + k, sizeof dv);
+            std::memcpy(&iv, ir + k, sizeof iv);
+            dv = iv < 0 ? dv : iv;
             std::memcpy(dr + k, &dv, sizeof dv);
         }
     }
@@ -620,6 +690,9 @@ bool BlockInside(const Surface& s, int x, int y, int w, int h) {
            static_cast<int64_t>(y) + h <= s.Height();
 }
 
+// A prepared pixel that keeps what is there, in a cell that selects.
+constexpr uint32_t kKeep = 0x80000000u;
+
 // A cell leaves out steps when that leaves out at least this share (in
 // eighths) of the steps of its whole rows; short rows of few steps gain
 // nothing by it.
@@ -639,6 +712,9 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
     rows_.resize(static_cast<size_t>(h));
     int64_t steps = 0;
     bool leaves = false;
+    // Whether each pixel either takes its image (a black mask, an image
+    // with its top bit clear) or keeps what is there.
+    bool selects = true;
     for (int j = 0; j < h; ++j) {
         int first = -1, last = -1;
         for (int i = 0; i < w; ++i) {
@@ -647,6 +723,7 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
                 leaves = true;
                 continue;
             }
+            selects = selects && mask(i, j) == 0 && (image(i, j) & kKeep) == 0;
             if (first < 0) first = i;
             last = i;
         }
@@ -656,9 +733,11 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
         steps += row.steps;
     }
     // Worth it only when the steps leave out enough; otherwise every row
-    // whole, which needs nothing of the surface drawn on.
+    // whole, which needs nothing of the surface drawn on unless the cell
+    // selects (a kept pixel under a white mask keeps its top byte too).
     const bool sparse = w >= kStepsFromWidth && 8 * steps <= (8 - kStepsLeftOut) * static_cast<int64_t>(h) * wholeSteps;
-    leavesTopBytes_ = sparse && leaves;
+    leavesTopBytes_ = (sparse || selects) && leaves;
+    selects_ = selects;
     for (int j = 0; j < h; ++j) {
         Row& row = rows_[static_cast<size_t>(j)];
         if (!sparse) {
@@ -677,6 +756,15 @@ SpriteCell::SpriteCell(const Surface& src, int w, int h, int maskX, int maskY, i
         }
         // Past the cell's right edge a step keeps what is there.
         const int from = 8 * row.first, to = 8 * (row.first + row.steps);
+        if (selects) {
+            for (int i = from; i < to; ++i) {
+                const bool takes = i < w && mask(i, j) == 0;
+                const uint32_t v = takes ? image(i, j) : 0;
+                pixels_.push_back(takes ? v : kKeep);
+                imageTopClear_ = imageTopClear_ && TopClear(v);
+            }
+            continue;
+        }
         for (int i = from; i < to; ++i) pixels_.push_back(i < w ? mask(i, j) : 0xFFFFFFFFu);
         for (int i = from; i < to; ++i) {
             const uint32_t v = i < w ? image(i, j) : 0;
@@ -705,11 +793,25 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
             const int64_t j0 = std::max<int64_t>(band.row, jFirst);
             const int64_t j1 = std::min<int64_t>(band.row + band.rows, jEnd);
             if (j0 >= j1) continue;
-            const std::ptrdiff_t stride = 16 * band.steps;
             uint32_t* const d = pixels + (y + j0) * width + x + 8 * band.first;
+            const int n = static_cast<int>(j1 - j0);
+            if (sprite.selects_) {
+                const std::ptrdiff_t stride = 8 * band.steps;
+                const uint32_t* const im = data + band.data + (j0 - band.row) * stride;
+                switch (band.steps) {
+                    case 1: SelectRowsOf<8>(d, width, im, stride, n); break;
+                    case 2: SelectRowsOf<16>(d, width, im, stride, n); break;
+                    case 3: SelectRowsOf<24>(d, width, im, stride, n); break;
+                    case 4: SelectRowsOf<32>(d, width, im, stride, n); break;
+                    default:
+                        for (int k = 0; k < n; ++k) SelectRun(d + k * width, im + k * stride, 8 * band.steps);
+                        break;
+                }
+                continue;
+            }
+            const std::ptrdiff_t stride = 16 * band.steps;
             const uint32_t* const m = data + band.data + (j0 - band.row) * stride;
             const uint32_t* const im = m + 8 * band.steps;
-            const int n = static_cast<int>(j1 - j0);
             switch (band.steps) {
                 case 1: MaskRowsOf<8>(d, width, m, im, stride, n); break;
                 case 2: MaskRowsOf<16>(d, width, m, im, stride, n); break;
@@ -734,6 +836,11 @@ VEMI_WIDE_VECTORS bool DrawSpriteCell(Surface& dst, int x, int y, const SpriteCe
         const int64_t q = std::min<int64_t>({a + 8 * row.steps, static_cast<int64_t>(x) + sprite.width_, width});
         if (p >= q) continue;
         const uint32_t* const m = data + row.data;
+        if (sprite.selects_) {
+            ForEachVisibleSpan(dst, static_cast<int>(py), static_cast<int>(p), static_cast<int>(q),
+                               [&](int c0, int c1) { SelectRun(line + c0, m + (c0 - a), c1 - c0); });
+            continue;
+        }
         const uint32_t* const im = m + 8 * row.steps;
         ForEachVisibleSpan(dst, static_cast<int>(py), static_cast<int>(p), static_cast<int>(q),
                            [&](int c0, int c1) { MaskRun(line + c0, m + (c0 - a), im + (c0 - a), c1 - c0); });
@@ -752,10 +859,8 @@ size_t SpriteCache::Hash(const Key& k) {
     return static_cast<size_t>(h);
 }
 
-const SpriteCell* SpriteCache::Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX,
-                                    int imageY) {
-    const Key key{w, h, maskX, maskY, imageX, imageY};
-    if (last_.cell != nullptr && last_.key == key) return last_.cell;
+const SpriteCell* SpriteCache::Find(const Surface& picture, const Key& key) {
+    const int w = key.w, h = key.h, maskX = key.maskX, maskY = key.maskY, imageX = key.imageX, imageY = key.imageY;
     if (!BlockInside(picture, maskX, maskY, w, h) || !BlockInside(picture, imageX, imageY, w, h)) return nullptr;
     if (!slots_.empty()) {
         for (size_t i = Hash(key) & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {

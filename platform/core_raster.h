@@ -109,8 +109,12 @@ void TileBlt(Surface& dst, int x, int y, int w, int h, const Surface& tile, int 
 // left out: a pixel whose mask is all ones over a black image stays as it
 // is; so does one whose mask is white (0x00FFFFFF) over a black image, on
 // a surface whose top bytes are clear. A sprite that would leave out
-// little keeps its rows whole, which draws faster and needs nothing of
-// the surface.
+// little keeps its rows whole, which draws faster. A sprite whose every
+// other pixel has a black mask over an image with its top bit clear (as
+// the built-in sheets' sprites) keeps its image alone, the top bit set on
+// the pixels it leaves as they are: half the data to read, the same
+// pixels. Only a cell kept whole with its mask needs nothing of the
+// surface when it has white-masked pixels.
 class SpriteCell {
 public:
     SpriteCell() = default;
@@ -141,6 +145,9 @@ private:
     bool leavesTopBytes_ = false;
     // No image pixel of a step has a bit in its top byte.
     bool imageTopClear_ = true;
+    // Each pixel takes its image or keeps what is there: a step holds only
+    // the image, with the top bit set where the pixel is kept.
+    bool selects_ = false;
     std::vector<Row> rows_;
     std::vector<Band> bands_;
     std::vector<uint32_t> pixels_;
@@ -160,7 +167,11 @@ class SpriteCache {
 public:
     // The prepared cell (as SpriteCell takes it); null when a block does not
     // lie wholly inside the picture.
-    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY);
+    const SpriteCell* Cell(const Surface& picture, int w, int h, int maskX, int maskY, int imageX, int imageY) {
+        const Key key{w, h, maskX, maskY, imageX, imageY};
+        if (last_.cell != nullptr && last_.key == key) return last_.cell;
+        return Find(picture, key);
+    }
     void Clear();
 
 private:
@@ -168,6 +179,8 @@ private:
         int32_t w, h, maskX, maskY, imageX, imageY;
         bool operator==(const Key&) const = default;
     };
+    // The cell of key when it is not the one asked for last.
+    const SpriteCell* Find(const Surface& picture, const Key& key);
     struct Slot {
         Key key{};
         const SpriteCell* cell = nullptr;  // null: empty

@@ -63,7 +63,13 @@ struct Sheet {
     int w, h, imageX, imageY, maskX, maskY;
 };
 
-Sheet MakeSheet(Random& rnd, int w, int h, int shape) {
+// How the pixels outside the sprite are made: any of the three kinds, or as
+// the built-in sheets make them (the sprite's pixels black-masked over
+// images with the top bit clear, the others white or all ones over black),
+// or all ones over black alone.
+enum class Outside { Mixed, AsBuiltIn, AllOnes };
+
+Sheet MakeSheet(Random& rnd, int w, int h, int shape, Outside outside = Outside::Mixed) {
     Sheet s{Surface(w + 5, 2 * h + 3), w, h, rnd.Below(4), rnd.Below(3), 0, 0};
     for (uint32_t& p : s.picture.Pixels()) p = rnd.Pixel();
     s.maskX = s.imageX;
@@ -77,11 +83,13 @@ Sheet MakeSheet(Random& rnd, int w, int h, int shape) {
                                             : rnd.Below(5) != 0;             // nearly full
             uint32_t mask = 0, image = rnd.Pixel() & 0xFFFFFF;
             if (!shown) {
-                const int kind = rnd.Below(12);
-                mask = kind == 0 ? 0xFFFFFFFFu : kind == 1 ? rnd.Pixel() : 0x00FFFFFFu;
-                image = kind == 1 ? rnd.Pixel() : 0;
+                const int kind = outside == Outside::AllOnes ? 0 : rnd.Below(12);
+                const bool any = kind == 1 && outside == Outside::Mixed;
+                mask = kind == 0 ? 0xFFFFFFFFu : any ? rnd.Pixel() : 0x00FFFFFFu;
+                image = any ? rnd.Pixel() : 0;
             } else if (rnd.Below(9) == 0) {
-                image |= 0xFF000000u;  // a top byte in the image
+                // A top byte in the image; only below its top bit as built in.
+                image |= outside == Outside::Mixed ? 0xFF000000u : 0x7F000000u;
             }
             s.picture.At(s.maskX + i, s.maskY + j) = mask;
             s.picture.At(s.imageX + i, s.imageY + j) = image;
@@ -97,13 +105,16 @@ TEST(RasterPathsTest, PreparedSpriteCellsGiveTheMaskedSpritesPixels) {
     int drawnFromCells = 0, leftToMaskedBlt = 0;
     for (int w : {1, 3, 8, 13, 16, 24, 31, 32, 40, 64, 71})
         for (int shape = 0; shape < 4; ++shape)
-            for (int round = 0; round < 24; ++round) {
+            for (int round = 0; round < 36; ++round) {
                 const int h = 1 + rnd.Below(40);
-                const Sheet sheet = MakeSheet(rnd, w, h, shape);
+                const Outside outside = round % 3 == 0   ? Outside::Mixed
+                                        : round % 3 == 1 ? Outside::AsBuiltIn
+                                                         : Outside::AllOnes;
+                const Sheet sheet = MakeSheet(rnd, w, h, shape, outside);
                 const SpriteCell cell(sheet.picture, w, h, sheet.maskX, sheet.maskY, sheet.imageX, sheet.imageY);
                 ASSERT_EQ(cell.Width(), w);
                 Surface expected(90, 50), actual(90, 50);
-                const bool clearTop = round % 3 != 0;
+                const bool clearTop = round / 3 % 3 != 0;
                 for (size_t i = 0; i < expected.Pixels().size(); ++i) {
                     const uint32_t p = clearTop ? rnd.Pixel() & 0xFFFFFF : rnd.Pixel();
                     expected.Pixels()[i] = p;
@@ -129,6 +140,10 @@ TEST(RasterPathsTest, PreparedSpriteCellsGiveTheMaskedSpritesPixels) {
                 }
                 ASSERT_EQ(actual.Pixels(), expected.Pixels())
                     << "w " << w << " h " << h << " shape " << shape << " at " << x << "," << y << " round " << round;
+                // What the surface knows of its top bytes stays true.
+                if (actual.TopBytesClear()) {
+                    for (uint32_t p : actual.Pixels()) ASSERT_EQ(p >> 24, 0u) << "round " << round;
+                }
             }
     EXPECT_GT(drawnFromCells, 0);
     EXPECT_GT(leftToMaskedBlt, 0);
@@ -317,6 +332,37 @@ TEST(RasterPathsTest, BlendMatchesTheRuleForEveryAlpha) {
             plain.At(x, y) = one.At(0, 0);
         }
     EXPECT_EQ(self.Pixels(), plain.Pixels());
+}
+
+TEST(RasterPathsTest, BlendMatchesTheRuleForEveryPairOfChannelValues) {
+    // Every source value against every value underneath, in each channel
+    // (the other two channels and the top byte vary), rows long enough for
+    // the vector steps and their tails.
+    Surface src(256, 256), dst(256, 256);
+    Random rnd(77);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const uint32_t noise = rnd.Pixel();
+            const int shift = 8 * ((x + y) % 3);
+            const uint32_t keep = ~(0xFFu << shift);
+            src.At(x, y) = (noise & keep) | static_cast<uint32_t>(x) << shift;
+            dst.At(x, y) = (rnd.Pixel() & keep) | static_cast<uint32_t>(y) << shift;
+        }
+    for (int alpha : {0, 1, 2, 127, 128, 200, 201, 227, 254, 255}) {
+        Surface out = dst;
+        AlphaBlend(out, 0, 0, 256, 256, src, 0, 0, alpha);
+        const uint32_t a = static_cast<uint32_t>(alpha);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                uint32_t expected = 0;
+                for (int shift = 0; shift <= 16; shift += 8) {
+                    const uint32_t s = (src.At(x, y) >> shift) & 0xFF;
+                    const uint32_t d = (dst.At(x, y) >> shift) & 0xFF;
+                    expected |= ((a * s + (255 - a) * d + 127) / 255) << shift;
+                }
+                ASSERT_EQ(out.At(x, y), expected) << "alpha " << alpha << " at " << x << "," << y;
+            }
+    }
 }
 
 // Pixels whose centre the polygon winds round, by counting crossings.

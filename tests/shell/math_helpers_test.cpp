@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,49 @@ TEST(NumericTest, RealToLongSaturatesAndNanIsZero) {
     EXPECT_EQ(ToInteger(40000.0), 32767);
     EXPECT_EQ(ToInteger(-2.5), -2);
     EXPECT_EQ(FloorToLong(-0.5), -1);
+}
+
+// ToLong rounds without the library below 2^51: against the plain rule
+// (round halves to even, then saturate) on halves near every power of two,
+// the ends of the Long range, both sides of the fast path's limit, the
+// infinities and a sweep of ordinary values.
+TEST(NumericTest, RealToLongMatchesRoundingThenSaturating) {
+    auto plain = [](double v) -> Long {
+        if (std::isnan(v)) return 0;
+        const double r = std::nearbyint(v);
+        if (r >= 2147483647.0) return 2147483647;
+        if (r <= -2147483648.0) return -2147483647 - 1;
+        return static_cast<Long>(r);
+    };
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.49999999999999994,
+                                  -0.49999999999999994,
+                                  1e-300,
+                                  2147483646.5,
+                                  2147483646.4999998,
+                                  2147483647.5,
+                                  -2147483647.5,
+                                  -2147483648.5,
+                                  -2147483648.4999998,
+                                  2251799813685247.5,
+                                  2251799813685248.0,
+                                  4503599627370495.5,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e300,
+                                  HUGE_VAL,
+                                  -HUGE_VAL};
+    for (int e = 0; e <= 60; ++e) {
+        const double p = std::ldexp(1.0, e);
+        for (double d : {-1.5, -0.5, 0.5, 1.5}) {
+            values.push_back(p + d);
+            values.push_back(-p + d);
+            values.push_back(std::nextafter(p + d, 0.0));
+        }
+    }
+    for (int i = -200000; i <= 200000; ++i) values.push_back(i * 0.25 + (i % 7) * 0.03125);
+    for (double v : values) EXPECT_EQ(ToLong(v), plain(v)) << std::hexfloat << v;
 }
 
 class HelpersTest : public GameTest {
