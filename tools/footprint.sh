@@ -8,9 +8,10 @@
 # Each run starts from a fresh copy of the program folder (the executable,
 # the table files and the sounds), so every run is a first start. The game
 # reports its milestones when VEMI_STARTUP_TRACE is set; the keys are sent
-# with xdotool; sound goes to SDL's dummy device. Prints each run, then the
-# medians. With VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves the
-# screen in play (PREFIX.runN.xwd) and its largest mappings (PREFIX.runN.maps).
+# with xdotool; sound goes to SDL's dummy device. Prints each run with the
+# load average at its start, then the medians and the ranges. With
+# VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves the screen in play
+# (PREFIX.runN.xwd) and its largest mappings (PREFIX.runN.maps).
 set -euo pipefail
 game="$(realpath "$1")"
 runs="${2:-5}"
@@ -46,6 +47,7 @@ for run in $(seq 1 "$runs"); do
     cp "$source_dir/itable.dat" "$source_dir/etable.dat" "$dir/"
     cp -r "$source_dir/sound" "$dir/sound"
     trace="$dir/trace.txt"
+    load=$(cut -d' ' -f1 /proc/loadavg)
     start=$(now_us)
     "$dir/vemi" 2> "$trace" & pid=$!
     question=$(wait_for question "$trace") || exit 1
@@ -69,8 +71,8 @@ for run in $(seq 1 "$runs"); do
     fi
     kill -TERM $pid
     wait $pid
-    printf 'run %d: question %d ms, answer to first frame %d ms, peak resident %d MiB (%d KiB)\n' "$run" \
-        $(( (question - start) / 1000 )) $(( (frame - answer) / 1000 )) $(( peak / 1024 )) "$peak"
+    printf 'run %d: question %d ms, answer to first frame %d ms, peak resident %d MiB (%d KiB), load %s\n' "$run" \
+        $(( (question - start) / 1000 )) $(( (frame - answer) / 1000 )) $(( peak / 1024 )) "$peak" "$load"
 done
 INNER
 set +e
@@ -78,7 +80,7 @@ timeout -s KILL $((60 + 30 * runs)) xvfb-run -a -s "-screen 0 1024x768x24" bash 
     | awk '
     { print; fflush() }
     BEGIN { n = 0 }
-    /^run / { q[n] = $4 + 0; f[n] = $10 + 0; m[n] = $14 + 0; n++ }
+    /^run / { q[n] = $4 + 0; f[n] = $10 + 0; m[n] = $14 + 0; l[n] = $NF + 0; n++ }
     function median(a, k,   i, j, t) {
         for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
         return a[int(k / 2)]
@@ -87,6 +89,10 @@ timeout -s KILL $((60 + 30 * runs)) xvfb-run -a -s "-screen 0 1024x768x24" bash 
         if (n == 0) { print "footprint: no run finished"; exit 1 }
         printf "\nmedian of %d: question %d ms (target 300), answer to first frame %d ms, peak resident %d MiB (target 64)\n",
             n, median(q, n), median(f, n), median(m, n)
+        # median() leaves each list sorted: the ranges and the loads.
+        median(l, n)
+        printf "ranges: question %d to %d ms, answer to first frame %d to %d ms; load %.2f to %.2f\n",
+            q[0], q[n - 1], f[0], f[n - 1], l[0], l[n - 1]
     }'
 rc=${PIPESTATUS[0]}
 rm -f "$inner"
