@@ -3,18 +3,13 @@
 #include <exception>
 #include <string>
 
-#include <malloc.h>
-
+#include "base/allocator.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/form1.h"
 
 int main(int, char**) {
     using namespace vemi;
-    // Music and files of several megabytes come and go: a fixed threshold
-    // keeps them in mappings of their own, handed back when freed. (Left to
-    // itself, the allocator raises the threshold after the first such free
-    // and keeps the freed megabytes in the heap.)
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    KeepLargeBlocksApart();
     try {
         SdlPlatform sdl(ExecutableDir());
         Form1 game(sdl.platform());
