@@ -14,6 +14,7 @@
 #include "data/item_codes.h"
 #include "shots/shot_kinds.h"
 #include "tests/items/items_fixture.h"
+#include "tests/support/inventory.h"
 
 namespace vemi::testing {
 namespace {
@@ -272,11 +273,7 @@ TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
         EXPECT_EQ(game->FloorNo, 7);
         EXPECT_EQ(game->GameState, ItemList);
         EXPECT_EQ(p.ItemCount, 3);
-        EXPECT_EQ(p.Items, before.Items);
-        EXPECT_EQ(p.ItemLevels, before.ItemLevels);
-        EXPECT_EQ(p.ItemNames, before.ItemNames);
-        EXPECT_EQ(p.ItemKnown, before.ItemKnown);
-        EXPECT_EQ(p.EquippedSlot, before.EquippedSlot);
+        ExpectSameInventory(p, before);
         EXPECT_EQ(p.ItemCursor, 1);
         ASSERT_EQ(hp->display.messages.size(), 1u);
         EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);

@@ -15,6 +15,7 @@
 #include "data/item_codes.h"
 #include "tests/shell/road_fixture.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/inventory.h"
 
 namespace vemi::testing {
 namespace {
@@ -189,11 +190,7 @@ TEST(SwitchesRoadTest, ASuspendThatCannotBeSavedLeavesTheSwitchInItsSlot) {
     EXPECT_EQ(game.FloorNo, 1);
     EXPECT_EQ(game.Resumable, 0);
     EXPECT_EQ(p.ItemCount, 2);
-    EXPECT_EQ(p.Items, before.Items);
-    EXPECT_EQ(p.ItemLevels, before.ItemLevels);
-    EXPECT_EQ(p.ItemNames, before.ItemNames);
-    EXPECT_EQ(p.ItemKnown, before.ItemKnown);
-    EXPECT_EQ(p.EquippedSlot, before.EquippedSlot);
+    ExpectSameInventory(p, before);
     EXPECT_EQ(p.ItemCursor, 1);
     ASSERT_EQ(hp.display.messages.size(), 1u);
     EXPECT_EQ(hp.display.messages[0].substr(0, hp.display.messages[0].find('\n')),
