@@ -104,6 +104,18 @@ public:
         return true;
     }
 
+    // What GatherMeeting leaves for the rounding of the sums that make its
+    // bounds.
+    static constexpr double kSlack = 1;
+
+    // Marks every binned entry whose box, at most maxWidth x maxHeight from
+    // its corner, may meet [x0, x1] x [y0, y1]: its corner lies left of and
+    // above the far sides and within its size of the near ones, with kSlack
+    // to spare. Answers as Gather does.
+    bool GatherMeeting(double x0, double x1, double y0, double y1, double maxWidth, double maxHeight) {
+        return Gather(x0 - (maxWidth + kSlack), x1 + kSlack, y0 - (maxHeight + kSlack), y1 + kSlack);
+    }
+
     // Calls visit(i) in ascending order for every i in from..to that the last
     // Gather marked or that is loose, then clears every mark. Visit must not
     // place, remove or gather.

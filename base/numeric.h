@@ -18,15 +18,21 @@ inline double RoundHalfEven(double v) { return std::nearbyint(v); }
 // Int(v): the largest whole number not above v.
 inline double IntFloor(double v) { return std::floor(v); }
 
-// Store a real into a Long: round halves to even, saturate, NaN gives 0.
-// Below 2^51 in size, adding and taking away 1.5 * 2^52 rounds as
-// RoundHalfEven does (the sum lies where whole numbers are the doubles
-// one apart, and the even one of two is even after the sum too) without a
-// call into the library; larger values saturate whatever their rounding.
-inline Long ToLong(double v) {
+// RoundHalfEven without a call into the library, for v below
+// kQuickRoundLimit in size: adding and taking away 1.5 * 2^52 puts the sum
+// where whole numbers are the doubles one apart, and the even one of two
+// is even after the sum too.
+constexpr double kQuickRoundLimit = 2251799813685248.0;  // 2^51
+inline double QuickRoundHalfEven(double v) {
     constexpr double kRounder = 6755399441055744.0;
-    if (std::fabs(v) < 2251799813685248.0) {
-        const double r = (v + kRounder) - kRounder;
+    return (v + kRounder) - kRounder;
+}
+
+// Store a real into a Long: round halves to even, saturate, NaN gives 0.
+// Values too large for the quick rounding saturate whatever their rounding.
+inline Long ToLong(double v) {
+    if (std::fabs(v) < kQuickRoundLimit) {
+        const double r = QuickRoundHalfEven(v);
         if (r >= 2147483647.0) return std::numeric_limits<Long>::max();
         if (r <= -2147483648.0) return std::numeric_limits<Long>::min();
         return static_cast<Long>(r);

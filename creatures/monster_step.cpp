@@ -19,7 +19,6 @@ constexpr double kPushLimit = 7;
 constexpr Long kHurtDropsPad = 10;
 constexpr Long kSightSegmentLife = 2;
 constexpr Long kMaxBinnedBody = 256;
-constexpr double kBinSlack = 1;
 
 // The tables read at whole degrees: round(e) mod 360.
 double CosWhole(const Form1& game, double e) { return game.CosDeg(Mod(ToLong(e), 360)); }
@@ -258,13 +257,12 @@ void Form1::SeparateMonsters(Long index) {
         // A shove leaves m's speed within the push limit (NaN included), so
         // through this call m's moved corner stays between its place moved by
         // the lower and by the higher of its speed and the limit; a monster
-        // whose box can meet it there has its corner within the body sizes
-        // of it. The slack covers the rounding of the sums.
-        const double x0 = m.X + std::min(m.VX, -kPushLimit) - (MonsterBinsMaxWidth + kBinSlack);
-        const double x1 = m.X + std::max(m.VX, kPushLimit) + m.Width + kBinSlack;
-        const double y0 = m.Y + std::min(m.VY, -kPushLimit) - (MonsterBinsMaxHeight + kBinSlack);
-        const double y1 = m.Y + std::max(m.VY, kPushLimit) + m.Height + kBinSlack;
-        if (MonsterBins.Gather(x0, x1, y0, y1)) {
+        // whose box can meet it there is one whose box meets that span.
+        const double x0 = m.X + std::min(m.VX, -kPushLimit);
+        const double x1 = m.X + std::max(m.VX, kPushLimit) + m.Width;
+        const double y0 = m.Y + std::min(m.VY, -kPushLimit);
+        const double y1 = m.Y + std::max(m.VY, kPushLimit) + m.Height;
+        if (MonsterBins.GatherMeeting(x0, x1, y0, y1, MonsterBinsMaxWidth, MonsterBinsMaxHeight)) {
             MonsterBins.VisitMarked(MonsterFirst, MonsterLast, [&](int j) { separate(j); });
             return;
         }

@@ -17,7 +17,6 @@ constexpr double kGravity = 0.6;
 constexpr Long kPickUpColourKnown = 0xFFFFFF;
 constexpr Long kPickUpColourUnknown = 0xFFFF;
 constexpr Long kMaxBinnedItemSize = 64;
-constexpr double kBinSlack = 1;
 
 // Boxes (left, top, width, height) overlapping with every comparison strict.
 bool Overlap(double ax, double ay, double aw, double ah, double bx, double by, double bw, double bh) {
@@ -266,14 +265,13 @@ void Form1::PushFloorItemsApart(Long i) {
         // A push leaves f's speed within the push limit (NaN included), so
         // through this call f's moved corner stays between its place moved
         // by the lower and by the higher of its speed and the limit. An item
-        // whose box can meet it there has its corner within the box sizes
-        // of it; the slack covers the rounding of the sums.
-        const double s = FloorItemBinsMaxSize + kBinSlack;
-        const double x0 = f.X + std::min(f.Vx, -kPushLimit) - s;
-        const double x1 = f.X + std::max(f.Vx, kPushLimit) + f.Size + kBinSlack;
-        const double y0 = f.Y + std::min(f.Vy, -kPushLimit) - s;
-        const double y1 = f.Y + std::max(f.Vy, kPushLimit) + f.Size + kBinSlack;
-        if (FloorItemBins.Gather(x0, x1, y0, y1)) {
+        // whose box can meet it there is one whose box meets that span.
+        const double x0 = f.X + std::min(f.Vx, -kPushLimit);
+        const double x1 = f.X + std::max(f.Vx, kPushLimit) + f.Size;
+        const double y0 = f.Y + std::min(f.Vy, -kPushLimit);
+        const double y1 = f.Y + std::max(f.Vy, kPushLimit) + f.Size;
+        const double size = FloorItemBinsMaxSize;
+        if (FloorItemBins.GatherMeeting(x0, x1, y0, y1, size, size)) {
             FloorItemBins.VisitMarked(first, last, [&](int j) { pushPair(j); });
             return;
         }

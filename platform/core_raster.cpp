@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "base/numeric.h"
+
 // The pixel loops are worth wider vectors where the machine has them;
 // integer operations give the same pixels on every path.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -246,15 +248,14 @@ private:
     static constexpr int32_t kBand = 64;
     // The first pixel whose centre lies at or right of x (the span [a, b)
     // of crossings a and b holds the pixels whose centres lie in it),
-    // inside the region's limits: ceil(x - 0.5) clamped. Below 2^51 in
-    // size, adding and taking away 1.5 * 2^52 gives the nearest whole
-    // number; one up when that lies left of x. NaN gives the left limit.
+    // inside the region's limits: ceil(x - 0.5) clamped, as the nearest
+    // whole number, one up when that lies left of x. NaN gives the left
+    // limit.
     static int32_t PixelFrom(double x) {
         const double v = x - 0.5;
         if (!(v > -kRegionLimit)) return -kRegionLimit;
         if (v >= kRegionLimit) return kRegionLimit;
-        constexpr double kRounder = 6755399441055744.0;
-        double c = (v + kRounder) - kRounder;
+        double c = QuickRoundHalfEven(v);
         if (c < v) c += 1;
         return static_cast<int32_t>(c);
     }

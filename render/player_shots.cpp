@@ -5,6 +5,7 @@
 #include "platform/core_raster.h"
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
+#include "render/pool_range.h"
 #include "shell/form1.h"
 #include "shots/shot_kinds.h"
 
@@ -38,17 +39,11 @@ void ForEachBeamPiece(const Shot& shot, double a, double c, double s, double cam
     }
 }
 
-// The pool's walk range.
-void PlayerShotRange(Long first, Long last, size_t size, Long& from, Long& to) {
-    from = first < 0 ? 0 : first;
-    to = last >= static_cast<Long>(size) ? static_cast<Long>(size) - 1 : last;
-}
-
 }  // namespace
 
 void Form1::DrawPlayerShots() {
     Long from = 0, to = 0;
-    PlayerShotRange(PlayerShotFirst, PlayerShotLast, PlayerShots.size(), from, to);
+    PoolRange(PlayerShotFirst, PlayerShotLast, PlayerShots.size(), from, to);
     for (Long i = from; i <= to; ++i) {
         Shot& shot = PlayerShots[static_cast<size_t>(i)];
         if (shot.State < ShotActive) continue;
@@ -73,7 +68,7 @@ void Form1::DrawPlayerShots() {
 
 Long Form1::CountPlayerShotsDrawn() const {
     Long from = 0, to = 0, n = 0;
-    PlayerShotRange(PlayerShotFirst, PlayerShotLast, PlayerShots.size(), from, to);
+    PoolRange(PlayerShotFirst, PlayerShotLast, PlayerShots.size(), from, to);
     for (Long i = from; i <= to; ++i) {
         const Shot& shot = PlayerShots[static_cast<size_t>(i)];
         if (shot.State < ShotActive) continue;

@@ -8,6 +8,7 @@
 #include "render/creature_sprite.h"
 #include "render/masked_sprite.h"
 #include "render/pictures.h"
+#include "render/pool_range.h"
 #include "shell/form1.h"
 #include "shots/shot_kinds.h"
 
@@ -32,40 +33,38 @@ CellBlocks ItemIconCell(const FloorItem& item) {
     return CellBlocks{n, n, 0, 0, 0, n};
 }
 
-// The cell of a shot's picture its draw mode shows; false for a mode that
-// draws nothing or a cell that cannot be.
-bool ShotCell(const Shot& shot, CellBlocks& cell) {
-    const int64_t s = shot.Size;
-    int64_t column = 0;
+// The square cell of side s in the column of a sheet: facing one way, the
+// image in row 0 over its mask in row 1; facing both ways, rows 0 and 2
+// when facing is 1 (right), 1 and 3 when it is -1. False when the cell
+// cannot be.
+bool SquareCell(int64_t s, int64_t column, bool bothWays, double facing, CellBlocks& cell) {
+    const int64_t sx = s * column;
     int64_t imageY = 0;
     int64_t maskY = s;
-    switch (shot.DrawMode) {
-        case 0:  // animated
-            column = shot.Frame;
-            break;
-        case 1: {  // facing both ways
-            const double facingRow = (1.0 - static_cast<double>(shot.Facing)) / 2.0 * static_cast<double>(s);
-            column = shot.Frame;
-            imageY = ToLong(facingRow);
-            maskY = ToLong(facingRow + 2.0 * static_cast<double>(s));
-            break;
-        }
-        case 3:  // one of 36 cells of ten degrees
-            column = IntDiv(Mod(ToLong(static_cast<double>(shot.Heading) + 360.0), 360), 10);
-            break;
-        default: return false;
+    if (bothWays) {
+        const double facingRow = (1.0 - facing) / 2.0 * static_cast<double>(s);
+        imageY = ToLong(facingRow);
+        maskY = ToLong(facingRow + 2.0 * static_cast<double>(s));
     }
-    const int64_t sx = s * column;
     if (s <= 0 || sx < 0 || sx > INT32_MAX || imageY < 0 || maskY > INT32_MAX) return false;
     cell = CellBlocks{static_cast<int>(s),      static_cast<int>(s),  static_cast<int>(sx),
                       static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY)};
     return true;
 }
 
-// The walk range of a pool: first..last, limited to the pool's slots.
-void PoolRange(Long first, Long last, size_t size, Long& from, Long& to) {
-    from = first < 0 ? 0 : first;
-    to = last >= static_cast<Long>(size) ? static_cast<Long>(size) - 1 : last;
+// The cell of a shot's picture its draw mode shows; false for a mode that
+// draws nothing or a cell that cannot be.
+bool ShotCell(const Shot& shot, CellBlocks& cell) {
+    switch (shot.DrawMode) {
+        case 0:  // animated
+            return SquareCell(shot.Size, shot.Frame, false, 0, cell);
+        case 1:  // facing both ways
+            return SquareCell(shot.Size, shot.Frame, true, static_cast<double>(shot.Facing), cell);
+        case 3:  // one of 36 cells of ten degrees
+            return SquareCell(shot.Size, IntDiv(Mod(ToLong(static_cast<double>(shot.Heading) + 360.0), 360), 10), false,
+                              0, cell);
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -103,20 +102,7 @@ bool SpriteShows(const Creature& c, Long& column, bool& walking) {
 
 bool CreatureCell(const Creature& c, Long column, CellBlocks& cell) {
     if (c.Directional != 0 && c.Directional != 1) return false;
-    const int64_t s = c.SpriteSize;
-    const int64_t sx = s * column;
-    if (s <= 0 || sx < 0 || sx > INT32_MAX) return false;
-    int64_t imageY = 0;
-    int64_t maskY = s;
-    if (c.Directional == 1) {
-        const double facingRow = (1.0 - static_cast<double>(c.Facing)) / 2.0 * static_cast<double>(s);
-        imageY = ToLong(facingRow);
-        maskY = ToLong(facingRow + 2.0 * static_cast<double>(s));
-    }
-    if (imageY < 0 || maskY > INT32_MAX) return false;
-    cell = CellBlocks{static_cast<int>(s),      static_cast<int>(s),  static_cast<int>(sx),
-                      static_cast<int>(imageY), static_cast<int>(sx), static_cast<int>(maskY)};
-    return true;
+    return SquareCell(c.SpriteSize, column, c.Directional == 1, static_cast<double>(c.Facing), cell);
 }
 
 void DrawCreatureCell(Surface& dst, const Creature& c, Long column, int x, int y) {

@@ -74,16 +74,12 @@ int Form1::GatherMonstersNearShot(const Shot& s, Long first, Long last, std::arr
         return -1;
     }
     if (MonsterBinsPlaced != MonstersPlaced) RebinMonsters();
-    // A binned monster's box meets the square only with its corner left of
-    // and above the square's far sides and within its body of the near ones.
-    // The slack covers the rounding of the sums.
-    constexpr double kSlack = 1;
     const double cx = s.X + s.Size / 2.0;
     const double cy = s.Y + s.Size / 2.0;
     const double h = s.HitHalf;
-    const double x0 = cx - h - (MonsterBinsMaxWidth + kSlack);
-    const double y0 = cy - h - (MonsterBinsMaxHeight + kSlack);
-    if (!MonsterBins.Gather(x0, cx + h + kSlack, y0, cy + h + kSlack)) return -1;
+    if (!MonsterBins.GatherMeeting(cx - h, cx + h, cy - h, cy + h, MonsterBinsMaxWidth, MonsterBinsMaxHeight)) {
+        return -1;
+    }
     int count = 0;
     MonsterBins.VisitMarked(first, last, [&](int i) { near[static_cast<size_t>(count++)] = i; });
     return count;

@@ -130,15 +130,11 @@ bool Form1::GatherShotsNear(const Shot& s, const std::vector<Shot>& pool) {
         for (Long k = 0; k < static_cast<Long>(pool.size()); ++k) BinOtherShot(k);
         OtherShotBinsBuilt = true;
     }
-    // A binned shot's box meets the square only with its corner left of and
-    // above the square's far sides and within its size of the near ones. The
-    // slack covers the rounding of the sums.
-    constexpr double kSlack = 1;
     const double cx = s.X + s.Size / 2.0;
     const double cy = s.Y + s.Size / 2.0;
     const double h = s.HitHalf;
-    const double reach = OtherShotBinsMaxSize + kSlack;
-    return OtherShotBins.Gather(cx - h - reach, cx + h + kSlack, cy - h - reach, cy + h + kSlack);
+    const double size = OtherShotBinsMaxSize;
+    return OtherShotBins.GatherMeeting(cx - h, cx + h, cy - h, cy + h, size, size);
 }
 
 void Form1::StepBasicPlayerShot(Long index) {
