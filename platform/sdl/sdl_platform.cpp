@@ -16,44 +16,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/freetype_text.h"
+#include "platform/sdl/keys.h"
 #include "platform/sdl/mixer_audio.h"
 
 namespace vemi {
 
 namespace {
-
-// Virtual-key code of an SDL key, for the keys the game knows.
-int VirtualKeyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + static_cast<int>(k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9) return '0' + static_cast<int>(k - SDLK_0);
-    switch (k) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_TAB: return 9;
-        case SDLK_SPACE: return 32;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        default: return 0;
-    }
-}
-
-SDL_Scancode ScancodeOf(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (vk - 'A'));
-    switch (vk) {
-        case 37: return SDL_SCANCODE_LEFT;
-        case 38: return SDL_SCANCODE_UP;
-        case 39: return SDL_SCANCODE_RIGHT;
-        case 40: return SDL_SCANCODE_DOWN;
-        case 13: return SDL_SCANCODE_RETURN;
-        case 27: return SDL_SCANCODE_ESCAPE;
-        case 32: return SDL_SCANCODE_SPACE;
-        case 9: return SDL_SCANCODE_TAB;
-        default: return SDL_SCANCODE_UNKNOWN;
-    }
-}
 
 // Milestones for tools/footprint.sh and tools/xvfb-smoke.sh: with
 // VEMI_STARTUP_TRACE set, a line "vemi-trace NAME MICROSECONDS" (wall clock)

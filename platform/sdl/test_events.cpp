@@ -4,21 +4,9 @@
 
 #include <initializer_list>
 
+#include "platform/sdl/keys.h"
+
 namespace vemi::sdl_test_events {
-
-namespace {
-
-SDL_Scancode ScancodeOf(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (vk - 'A'));
-    switch (vk) {
-        case 13: return SDL_SCANCODE_RETURN;
-        case 27: return SDL_SCANCODE_ESCAPE;
-        case 37: return SDL_SCANCODE_LEFT;
-        default: return SDL_SCANCODE_UNKNOWN;
-    }
-}
-
-}  // namespace
 
 void QueueKey(int virtualKey, KeyEvent kind) {
     SDL_Event e{};

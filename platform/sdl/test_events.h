@@ -1,5 +1,6 @@
 // Events queued as SDL delivers them, for the SDL backend's own tests: they
-// reach SDL only through the backend.
+// reach SDL only through the backend. Built into a library of its own that
+// only those tests link.
 #pragma once
 
 namespace vemi::sdl_test_events {
