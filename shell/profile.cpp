@@ -362,8 +362,11 @@ bool EffectInRange(const EquipEffect& e) {
 }
 
 // The storage: a fixed head, then sorted by code; items only, no cores.
+// The head is the escape switch a new profile starts with at level 0; the
+// game never moves it, and the loadout reads it whatever the count.
 bool StorageInRange(const HomeState& h) {
-    if (!InRange(h.StorageCount, 0, 999)) return false;
+    if (!InRange(h.StorageCount, 1, 999)) return false;
+    if (h.StorageCodes[0] != ItemCode::EscapeSwitch || h.StorageLevels[0] != 0) return false;
     for (Long i = 0; i < h.StorageCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         const Long code = h.StorageCodes[k];
@@ -375,9 +378,11 @@ bool StorageInRange(const HomeState& h) {
 }
 
 // The core list: the cores of playable species, each once, at level 0; the
-// entries after it are empty (adding a core reads the first of them).
+// entries after it are empty (adding a core reads the first of them). The
+// head is the mushroom's core a new profile starts with, which stays.
 bool CoreListInRange(const HomeState& h) {
-    if (!InRange(h.CoreCount, 0, table_rules::kLastPlayableSpecies)) return false;
+    if (!InRange(h.CoreCount, 1, table_rules::kLastPlayableSpecies)) return false;
+    if (h.CoreCodes[0] != ItemCode::CoreBase + 1) return false;
     std::array<bool, table_rules::kLastPlayableSpecies + 1> listed{};
     for (size_t k = 0; k < h.CoreCodes.size(); ++k) {
         const Long code = h.CoreCodes[k];
