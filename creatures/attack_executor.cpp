@@ -5,6 +5,7 @@
 
 #include "creatures/attack_row.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 
@@ -75,7 +76,8 @@ void ApplySelfMove(const Form1& game, Creature& c, const MoveSpec& m, double g) 
             const double cosA = game.CosDeg(a);
             double k = RoundHalfEven(c.SpecialPower / m.amount + m.offset);
             if (m.limit == DashLimit::BeforeFallFrames && k > 11) k = 11;
-            c.FallFrames = ToLong(static_cast<double>(c.FallFrames) + IntFloor(k * sinA));
+            c.FallFrames = profile_caps::AddWithin(c.FallFrames, FloorToLong(k * sinA), profile_caps::kMaxStat,
+                                                   -profile_caps::kMaxStat);
             if (m.limit == DashLimit::AfterFallFrames && k > 11) k = 11;
             c.VX = Limited(c.VX / m.divisor + k * cosA);
             c.VY = Limited(c.VY / m.divisor + k * sinA);

@@ -5,6 +5,7 @@
 
 #include "creatures/equipment_codes.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi {
@@ -55,7 +56,7 @@ void Heal(const Use& u) {
 void GainExperience(const Use& u) {
     Creature& p = u.player();
     const Long gain = u.lvl + 1;
-    p.Exp += gain;
+    p.Exp = profile_caps::AddWithin(p.Exp, gain, profile_caps::kMaxExp);
     // A gain that is not negative leaves a blank where the sign would be.
     std::string text = std::to_string(gain);
     if (gain >= 0) text.insert(text.begin(), ' ');

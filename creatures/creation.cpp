@@ -1,6 +1,10 @@
 // Creating the player and the monsters from the species table, and the
 // bounds of the live part of the monster pool.
+#include <algorithm>
+#include <cstdint>
+
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 
@@ -60,7 +64,8 @@ void Form1::ApplyGrowthRule(Creature& c, Long species, Long level, bool withBonu
         c.Attack += 3 * b[kBonusAttack];
         c.Guard += 3 * b[kBonusGuard];
         c.HpMax += 10 * b[kBonusMaxHp];
-        c.SpMax += c.SpMaxBonus + 10 * b[kBonusMaxSp];
+        c.SpMax = profile_caps::AddWithin(c.SpMax, int64_t{c.SpMaxBonus} + 10 * b[kBonusMaxSp],
+                                          profile_caps::kMaxPoints);
     }
 }
 
@@ -81,7 +86,7 @@ void Form1::CreatePlayer(Long species, Long level) {
     p.LrHoldFrames = 0;
     p.SpeciesId = species;
 
-    p.ItemCapacity = s.ItemCapacity + b[kBonusItemCapacity];
+    p.ItemCapacity = std::min(s.ItemCapacity + b[kBonusItemCapacity], profile_caps::kSlots);
     p.ItemCount = 0;
     p.Reserved1712 = 0;
     p.Charge = 0;

@@ -1,7 +1,9 @@
 // Hits and healing of the player and the monsters, deaths and drops.
+#include <algorithm>
 #include <string>
 
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "base/text_util.h"
 #include "shots/shot_kinds.h"
 
@@ -83,7 +85,7 @@ void Form1::DamagePlayer(double& damage, Long hurtFrames) {
     const std::string hitText = PlainNumberText(damage);
     if (c.Hp - damage >= 1) {
         c.Hp = ToLong(c.Hp - damage);
-        c.HurtTimer += hurtFrames;
+        c.HurtTimer = profile_caps::AddWithin(c.HurtTimer, hurtFrames, profile_caps::kMaxFrames);
         AppendLogLine(hitText + "のダメージを受けた");
         c.StompCombo = 0;
         const double eyeY = c.Y + c.EyeOffsetY;
@@ -222,8 +224,8 @@ void Form1::HealPlayer(double& amount, Long kind) {
                      18, PopupHalfWidth, PopupNone);
         }
     } else if (kind == 1) {
-        // Full already: the surplus raises the maximum for good.
-        const Long n = FloorToLong(amount / 15);
+        // Full already: the surplus raises the maximum for good, up to the cap.
+        const Long n = std::min(FloorToLong(amount / 15), profile_caps::kMaxPoints - c.SpMaxBonus);
         AppendLogLine("ＳＰ最大値が" + std::to_string(n) + "上昇した");
         c.SpMaxBonus += n;
         RecomputePlayerStats(0, 1);

@@ -1,7 +1,9 @@
 // Experience for kills and the player's level-ups.
+#include <algorithm>
 #include <string>
 
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "base/text_util.h"
 
 namespace vemi {
@@ -22,7 +24,7 @@ void Form1::AwardKillExperience(Long index) {
     double c = static_cast<double>(p.StompCombo) * p.StompCombo;
     Clamp(c, 100, 0);
     const double gain = IntFloor(f / (2.0 * p.Level + 1) * (2.0 * m.Level + 1));
-    p.Exp = ToLong(gain + p.Exp + 20 + 10 * c);
+    p.Exp = profile_caps::AddWithin(p.Exp, ToLong(gain + 20 + 10 * c), profile_caps::kMaxExp);
     const Long colour = Colour(250, 180, 50);
     AddPopup(p.X, p.Y, colour, PlainNumberText(gain + 20), 0, -3, 0, 0.01, 24, 10, PopupHalfWidth, PopupExpGain);
     if (p.StompCombo > 0) {
@@ -35,6 +37,12 @@ void Form1::LevelUpPlayer(Long n) {
     Creature& p = Player;
     // A dead player keeps the experience for the next award that finds him alive.
     if (p.Hp <= 0) return;
+    // At the cap the experience still goes, with no level to show for it.
+    n = std::min(n, profile_caps::kMaxLevel - p.Level);
+    if (n <= 0) {
+        p.Exp = std::clamp<Long>(p.Exp, 0, 999);
+        return;
+    }
     p.Level += n;
     AppendLogLine("レベルが" + std::to_string(static_cast<int64_t>(p.Level) + 1) + "に上がった");
     AddPopup(p.X, p.Y, Colour(255, 255, 255), std::to_string(n) + " Level Up!", 0, -1, 0, 0, 20, 20, PopupHalfWidth,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 
@@ -105,7 +106,9 @@ Long Form1::StepMotion(Creature& c, Long h, Long lHeld, Long jumpNow, Long jumpB
     return entry;
 }
 
-void Form1::CountFallFrames(Creature& c) { c.FallFrames = c.VY > 10 ? c.FallFrames + 1 : 0; }
+void Form1::CountFallFrames(Creature& c) {
+    c.FallFrames = c.VY > 10 ? profile_caps::AddWithin(c.FallFrames, 1, profile_caps::kMaxStat) : 0;
+}
 
 void Form1::TickAndMove(Creature& c) {
     if (c.AttackCooldown > 0) c.AttackCooldown -= 1;

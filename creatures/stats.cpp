@@ -5,6 +5,7 @@
 
 #include "creatures/equipment_codes.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 
@@ -778,7 +779,7 @@ void Form1::RecomputePlayerStats(Long code, Long unequip) {
 
     for (const EquipEffect& e : EquipEffects) {
         c.Attack += e.Attack;
-        c.SpMax += e.SpMax;
+        c.SpMax = profile_caps::AddWithin(c.SpMax, e.SpMax, profile_caps::kMaxPoints);
         c.Guard += e.Guard;
         c.HpMax += e.HpMax;
         c.GazeTurnSpeed += e.GazeTurnSpeed;
@@ -787,6 +788,12 @@ void Form1::RecomputePlayerStats(Long code, Long unequip) {
         c.JumpSpeed += e.JumpSpeed;
         c.JumpRise += e.JumpRise;
     }
+    // Three worn items, each adding all that one may, would take a sum past
+    // what the player's own stat may be: it stops there.
+    constexpr Long kMotion = profile_caps::kMaxMotion;
+    c.JumpSpeed = std::clamp(c.JumpSpeed, -kMotion, kMotion);
+    c.JumpRise = std::clamp(c.JumpRise, -kMotion, kMotion);
+    for (double* motion : {&c.RunSpeed, &c.Sight, &c.GazeTurnSpeed}) Clamp(*motion, kMotion, -kMotion);
     const EquipEffect& gloves = EquipEffects[0];
     if (gloves.SpecialKind != 0) {
         c.SpecialKind = gloves.SpecialKind;

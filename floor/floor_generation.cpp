@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 
@@ -44,7 +45,8 @@ void Form1::CarveRectangle(Long firstX, Long firstY, Long lastX, Long lastY) {
 
 void Form1::GenerateNextFloor() {
     const Long leaving = FloorNo;
-    const Long floor = leaving + 1;
+    // The deepest floor a profile may hold is made anew instead.
+    const Long floor = std::min(leaving + 1, profile_caps::kMaxFloor);
 
     // Leaving the old floor.
     if (leaving == 10 || leaving == 30 || leaving == 100) {

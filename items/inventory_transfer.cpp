@@ -31,8 +31,10 @@ void Form1::AddInventoryItem(Long code, Long& level, const std::string& name, Lo
     if (code <= 0) return;
     Creature& c = Player;
     // One slot past the capacity is searched: callers that must not overfill
-    // check ItemCount against ItemCapacity first.
+    // check ItemCount against ItemCapacity first. A list already one past it
+    // takes nothing more, even into a gap.
     const Long last = c.ItemCapacity < 99 ? c.ItemCapacity : 99;
+    if (c.ItemCount > last) return;
     Long slot = -1;
     for (Long i = 0; i <= last; ++i) {
         if (c.Items[static_cast<size_t>(i)] == 0) {

@@ -6,6 +6,7 @@
 
 #include "data/item_codes.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "shots/shot_kinds.h"
 
 namespace vemi {
@@ -193,7 +194,7 @@ void GrowthThrown(Form1& g, const Dose& d) { LevelUpMonster(g, d.monster, Growth
 void ExpUpUsed(Form1& g, const Dose& d) {
     Creature& p = g.Player;
     const Long gain = 100 * (d.lv + 1);
-    p.Exp += gain;
+    p.Exp = profile_caps::AddWithin(p.Exp, gain, profile_caps::kMaxExp);
     std::string text = " ";  // appended: GCC 12 at -O3 warns falsely on " " + std::to_string
     text += std::to_string(gain);
     g.AddPopup(p.X, p.Y, static_cast<Long>(Rgb(250, 180, 50)), text, 0, -3, 0, 0.01, 24, 15, PopupHalfWidth,

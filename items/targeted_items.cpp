@@ -3,14 +3,14 @@
 // duplicate, average, offering and gamble switches.
 #include "data/item_codes.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 
 namespace vemi {
 namespace {
 
-constexpr Long kMaxLevel = 99;
-
 bool IsCore(Long code) { return code >= ItemCode::CoreBase; }
 bool IsEquipment(Long code) { return code >= 300 && code <= 599; }
+Long MaxLevel(Long code) { return profile_caps::MaxItemLevelOf(IsCore(code)); }
 
 // The family's worn slot is the chosen one.
 bool IsWornThere(const Form1& g, Long code, Long slot) {
@@ -28,10 +28,11 @@ void TakeOff(Form1& g, Long code, Long slot) {
     g.RecomputePlayerStats(code, 1);
 }
 
-// The level stays at 0 or more, and at 99 or less unless the item is a core.
+// The level stays at 0 or more, and at 99 or less unless the item is a
+// core, whose cap is the profile's.
 void SetLevel(Form1& g, Long code, Long slot, Long level) {
     if (level < 0) level = 0;
-    if (level > kMaxLevel && !IsCore(code)) level = kMaxLevel;
+    if (level > MaxLevel(code)) level = MaxLevel(code);
     g.Player.ItemLevels[static_cast<size_t>(slot)] = level;
     RefreshWorn(g, code, slot);
 }
@@ -97,7 +98,7 @@ void DuplicateChosen(Form1& g, Choice& c) {
 void AverageChosen(Form1& g, Choice& c) {
     const Long mean = FloorToLong((static_cast<double>(LevelAt(g, c.slot)) + c.level) / 2);
     Long level = mean;
-    if (level > kMaxLevel && !IsCore(c.code)) level = kMaxLevel;
+    if (level > MaxLevel(c.code)) level = MaxLevel(c.code);
     g.Player.ItemLevels[static_cast<size_t>(c.slot)] = level;
     RefreshWorn(g, c.code, c.slot);
 }

@@ -151,7 +151,9 @@ void Form1::UpdateBonusPoints() {
         if (row >= 0 && row <= 12) {
             Long& p = Bonus.Points[static_cast<size_t>(kRows[row].stat)];
             if (p > 0) {
-                BonusAvailable += BonusPointCost(row, p - 1);
+                // Never more back than was spent: a profile may hold points
+                // its spent total does not pay for.
+                BonusAvailable += std::min(BonusPointCost(row, p - 1), BonusSpent);
                 p -= 1;
             }
         }

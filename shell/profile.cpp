@@ -9,6 +9,7 @@
 #include "data/item_codes.h"
 #include "data/table_rules.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "base/little_endian.h"
 
 namespace vemi {
@@ -110,53 +111,14 @@ struct ProfileData {
 // have left it at a save; anything else is set aside as damaged. Where the
 // game keeps a value within a range, that range is checked, as it holds at
 // every save (a save can catch a record part-way: after a death, say).
-// Where the game sets no limit, a cap stands in: far above anything play
-// reaches, and low enough that the arithmetic on the value stays inside
-// 32 bits. Not checked: the home cursors, list choices and screen, which
+// Where the game sets no limit, a cap of shell/profile_caps.h stands in,
+// and play stops there. Not checked: the home cursors, list choices and screen, which
 // loading resets; the bonus totals, which the recount rewrites before they
 // are read; the record's reserved words and the item names, which nothing
 // computes with.
 
-// One floor per next-floor switch: no run comes near this.
-constexpr Long kMaxFloor = 99999;
-// The player's level follows the monsters', about one a floor. At this cap
-// the growth rule gives at most 2.5e7 hit points, well inside kMaxPoints.
-constexpr Long kMaxLevel = 1000000;
-// Experience is 0..999 between awards, but kills by shots still flying
-// after the player died add to it (the level-up waits for a living player)
-// until the death notice saves. A kill is worth at most 100 x (2 x the
-// monster's level + 1): tens of thousands to a low-level player deep down.
-// A level-up from the cap adds 100,000 levels.
-constexpr Long kMaxExp = 100000000;
-// Attack, guard, special power and skill cost. A shot's damage multiplies
-// them by up to 60 (a raised attack 5.5 times, glove 317 at level 99 10.9
-// times) and keeps it in 32 bits; a dash adds special power to FallFrames.
-constexpr Long kMaxStat = 10000000;
-// Hit and skill point maxima and the skill-point bonus that full-SP potions
-// raise: healing adds up to a maximum to the points, which must still fit.
-constexpr Long kMaxPoints = 100000000;
-// What one worn item adds to attack, guard and the maxima: the equipment
-// table gives at most 9,806 (clothes 415 at level 99).
-constexpr Long kMaxWornStat = 1000000;
-// Speeds, jump strength and rise, sight and gaze turning of the species
-// with the bought points and three worn items: a few hundred at most.
-constexpr Long kMaxMotion = 100000;
-// Frame counters (cooldowns, hurt, charge and animation frames): the game
-// sets a few thousand frames at most; a million is thirteen hours of play.
-constexpr Long kMaxFrames = 1000000;
-// The pad reader stops counting held frames here.
-constexpr Long kMaxHeldFrames = 10000;
-// Every effect keeps an item's level within 0..99, except a core's: the
-// level potions and switches raise it by 1 or 3 a use, and nothing
-// computes with it.
-constexpr Long kMaxItemLevel = 99;
-constexpr Long kMaxCoreLevel = 9999;
-// Infliction keeps status timers within 0..4999, but the devil's potion
-// sets poison, attack and guard for up to 9999 frames, and a save can
-// follow it (a suspend, or the death notice).
-constexpr Long kMaxStatusTimer = 9999;
-// The encyclopedia earns at most 148,440 points to spend.
-constexpr Long kMaxBonusSpent = 1000000;
+using namespace profile_caps;
+
 // The widest map, 256 cells of 16 pixels. A creature stays inside it and
 // moves at most 12 pixels a frame (a trap's push about 30); the map mover
 // steps a pixel at a time, so a speed is also work per frame.
@@ -185,8 +147,6 @@ bool AllInRange(const Record& r, const Range<Record, T> (&rows)[N]) {
     return std::all_of(std::begin(rows), std::end(rows),
                        [&](const Range<Record, T>& row) { return InRange(r.*row.field, row.lo, row.hi); });
 }
-
-constexpr Long kSlots = 100;  // inventory slots of the record
 
 // The player's whole numbers with a range of their own. The fields only a
 // monster uses keep, in the player's record, what a monster's could hold.
@@ -299,9 +259,7 @@ bool StatusInRange(const StatusBlock& s) {
     return AllInRange(s.Timer, 0, kMaxStatusTimer);
 }
 
-bool ItemLevelInRange(Long code, Long level) {
-    return InRange(level, 0, code >= ItemCode::CoreBase ? kMaxCoreLevel : kMaxItemLevel);
-}
+bool ItemLevelInRange(Long code, Long level) { return InRange(level, 0, MaxItemLevelOf(code >= ItemCode::CoreBase)); }
 
 // Every slot, carried or not: a slot past the count is read when an item
 // is added or the list closes a gap.
@@ -362,8 +320,11 @@ bool EffectInRange(const EquipEffect& e) {
 }
 
 // The storage: a fixed head, then sorted by code; items only, no cores.
+// The head is the escape switch a new profile starts with at level 0; the
+// game never moves it, and the loadout reads it whatever the count.
 bool StorageInRange(const HomeState& h) {
-    if (!InRange(h.StorageCount, 0, 999)) return false;
+    if (!InRange(h.StorageCount, 1, 999)) return false;
+    if (h.StorageCodes[0] != ItemCode::EscapeSwitch || h.StorageLevels[0] != 0) return false;
     for (Long i = 0; i < h.StorageCount; ++i) {
         const size_t k = static_cast<size_t>(i);
         const Long code = h.StorageCodes[k];
@@ -375,9 +336,11 @@ bool StorageInRange(const HomeState& h) {
 }
 
 // The core list: the cores of playable species, each once, at level 0; the
-// entries after it are empty (adding a core reads the first of them).
+// entries after it are empty (adding a core reads the first of them). The
+// head is the mushroom's core a new profile starts with, which stays.
 bool CoreListInRange(const HomeState& h) {
-    if (!InRange(h.CoreCount, 0, table_rules::kLastPlayableSpecies)) return false;
+    if (!InRange(h.CoreCount, 1, table_rules::kLastPlayableSpecies)) return false;
+    if (h.CoreCodes[0] != ItemCode::CoreBase + 1) return false;
     std::array<bool, table_rules::kLastPlayableSpecies + 1> listed{};
     for (size_t k = 0; k < h.CoreCodes.size(); ++k) {
         const Long code = h.CoreCodes[k];

@@ -7,6 +7,7 @@
 
 #include "platform/surface.h"
 #include "shell/form1.h"
+#include "shell/profile_caps.h"
 #include "shots/behaviour_table.h"
 #include "shots/behaviours/hit_targets.h"
 #include "shots/parent_record.h"
@@ -152,7 +153,7 @@ void StepPowerZone(Form1& game, ShotContext& ctx) {
     if (!hit_targets::TouchesPlayer(game, s)) return;
     Creature& p = game.Player;
     if (Mod(s.Life, 10) == 0) {
-        p.Exp = p.Exp + 50;
+        p.Exp = profile_caps::AddWithin(p.Exp, 50, profile_caps::kMaxExp);
         game.AddPopup(p.X, p.Y, static_cast<Long>(Rgb(250, 180, 50)), std::to_string(50), 0, -3, 0, 0.01, 24, 15,
                       PopupHalfWidth, PopupExpGain);
         if (p.Exp > 999) game.LevelUpPlayer(IntDiv(p.Exp, 1000));

@@ -92,6 +92,24 @@ TEST_F(BonusPointsTest, APointIsBoughtOnlyWhenAffordableAndBelow99) {
     EXPECT_EQ(game->BonusAvailable, 1000000);
 }
 
+// A profile may hold points its spent total does not pay for. Taking them
+// back gives back no more than was spent: the spent total never falls below
+// 0, where the loader would set the profile aside, and what is left to
+// spend cannot run past 32 bits.
+TEST_F(BonusPointsTest, PointsNeverPaidForGiveBackOnlyWhatWasSpent) {
+    Give(1000);
+    Step(1, 1);       // 10 spent on the first ＨＰ point
+    Points(12) = 99;  // the 99th 状態異常耐性 point alone costs 240 million
+    Step(12, -1);
+    EXPECT_EQ(Points(12), 98);
+    EXPECT_EQ(game->BonusAvailable, 1000);
+    EXPECT_EQ(game->BonusSpent, 0);
+    Step(12, -1);  // nothing spent is left to give back
+    EXPECT_EQ(Points(12), 97);
+    EXPECT_EQ(game->BonusAvailable, 1000);
+    EXPECT_EQ(game->BonusSpent, 0);
+}
+
 TEST_F(BonusPointsTest, RowsShowPointsTimesTheirUnitAndTheNextPrice) {
     Idle();
     EXPECT_EQ(text.At(445, 135, kWhite), (std::vector<std::string>{"+     0     10"}));

@@ -203,7 +203,15 @@ const Case kProfileCases[] = {
     {"a core listed twice", [](Form1& g) { g.Home.CoreCodes[1] = 601, g.Home.CoreCount = 2; }, false},
     {"a core past the list", [](Form1& g) { g.Home.CoreCodes[1] = 602; }, false},
     {"a core at level 1", [](Form1& g) { g.Home.CoreLevels[0] = 1; }, false},
-    {"no core", [](Form1& g) { g.Home.CoreCodes[0] = 0, g.Home.CoreCount = 0; }, true},
+    // A new profile starts each list with an entry nothing takes away.
+    {"no core", [](Form1& g) { g.Home.CoreCodes[0] = 0, g.Home.CoreCount = 0; }, false},
+    {"no core, the head left in place", [](Form1& g) { g.Home.CoreCount = 0; }, false},
+    {"another core at the head",
+     [](Form1& g) { g.Home.CoreCodes[0] = 602, g.Home.CoreCodes[1] = 601, g.Home.CoreCount = 2; }, false},
+    {"nothing stored", [](Form1& g) { g.Home.StorageCount = 0; }, false},
+    {"nothing stored, no head", [](Form1& g) { g.Home.StorageCodes[0] = 0, g.Home.StorageCount = 0; }, false},
+    {"another item at the head of the storage", [](Form1& g) { g.Home.StorageCodes[0] = 5; }, false},
+    {"the escape switch at the head at level 1", [](Form1& g) { g.Home.StorageLevels[0] = 1; }, false},
     {"core count 65",
      [](Form1& g) {
          for (Long s = 1; s <= 64; ++s) g.Home.CoreCodes[static_cast<size_t>(s - 1)] = 600 + s;
@@ -229,7 +237,10 @@ const Case kProfileCases[] = {
      },
      true},
     {"a core in storage", [](Form1& g) { g.Home.StorageCodes[1] = 601, g.Home.StorageCount = 2; }, false},
-    {"storage level 100", [](Form1& g) { g.Home.StorageLevels[0] = 100; }, false},
+    {"storage level 99",
+     [](Form1& g) { g.Home.StorageCodes[1] = 5, g.Home.StorageLevels[1] = 99, g.Home.StorageCount = 2; }, true},
+    {"storage level 100",
+     [](Form1& g) { g.Home.StorageCodes[1] = 5, g.Home.StorageLevels[1] = 100, g.Home.StorageCount = 2; }, false},
     {"999 stored",
      [](Form1& g) {
          for (size_t i = 1; i < 999; ++i) g.Home.StorageCodes[i] = 1 + static_cast<Long>(i / 30);

@@ -49,7 +49,8 @@ protected:
     void FillEveryField(Form1& g) {
         HomeState& h = g.Home;
         // The escape switch heads the storage, then item codes in order;
-        // past the count anything, which nothing reads.
+        // past the count anything, which nothing reads: the count is at
+        // least 1, so entry 0, read whatever the count, lies inside it.
         std::vector<Long> codes;
         for (Long code = 1; code < 600; ++code) {
             if (table_rules::IsItemCode(code)) codes.push_back(code);
