@@ -88,10 +88,10 @@ bool Form1::IsWornSlot(Long slot) const {
     return false;
 }
 
-bool Form1::UseItemFromMenu(Long code, Long& level) {
+ItemOutcome Form1::UseItemFromMenu(Long code, Long& level) {
     if (ItemUseStandIn != nullptr) {
         ItemUseStandIn(*this, code, level);
-        return false;
+        return ItemOutcome::UsedUp;
     }
     Long mode = 0;
     Long monster = 0;
@@ -265,7 +265,7 @@ void Form1::UseCarriedItem(Long s, Long code, Long level) {
     // The raised level is written back into the slot.
     Long scratchLevel = level;
     Long& slotLevel = InSlotRange(s) ? p.ItemLevels[static_cast<size_t>(s)] : scratchLevel;
-    if (UseItemFromMenu(code, slotLevel)) {
+    if (UseItemFromMenu(code, slotLevel) == ItemOutcome::Kept) {
         // Not used up (a suspend that could not be saved): the item stays
         // in its slot as it was, and the item list stays open.
         slotLevel = level;
