@@ -319,6 +319,11 @@ TEST_F(SwitchesTest, AThrownSwitchWhoseSuspendCannotBeSavedDropsWhereItHit) {
     ASSERT_EQ(hp->display.messages.size(), 1u);
     EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);
     EXPECT_FALSE(Saved());
+    // The hit, then what became of it.
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_TRUE(log[log.size() - 2].ends_with("が当たった")) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "セーブできなかったため、中断できませんでした");
 
     for (int frame = 0; frame < 60; ++frame) Frame();
     game->Player.X = f.X;
