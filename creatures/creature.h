@@ -131,4 +131,16 @@ struct Creature {
     Long ThrowArmed = 0;
 };
 
+// The hit points kept when the maximum changes from oldMax to newMax: the
+// same share, rounding up from .51, never above newMax. A creature alive
+// before keeps at least 1, since only damage kills (a death runs its own
+// sequence); a dead one stays at 0.
+inline Long HpInProportion(Long hp, Long oldMax, Long newMax) {
+    const double ratio = static_cast<double>(hp) / oldMax;
+    Long kept = FloorToLong(newMax * ratio + 0.49);
+    if (kept > newMax) kept = newMax;
+    if (hp > 0 && kept < 1) kept = 1;
+    return kept;
+}
+
 }  // namespace vemi

@@ -57,10 +57,9 @@ void Form1::LevelUpPlayer(Long n) {
         RecomputePlayerStats(code, 0);
     }
     if (!worn) {
-        const double ratio = static_cast<double>(p.Hp) / p.HpMax;
+        const Long hpMaxBefore = p.HpMax;
         ApplyGrowthRule(p, p.SpeciesId, p.Level, true);
-        p.Hp = FloorToLong(p.HpMax * ratio + 0.49);
-        if (p.Hp > p.HpMax) p.Hp = p.HpMax;
+        p.Hp = HpInProportion(p.Hp, hpMaxBefore, p.HpMax);
     }
     double exp = static_cast<double>(p.Exp) - 1000.0 * n;
     p.Exp = ToLong(Clamp(exp, 999, 0));

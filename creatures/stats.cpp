@@ -748,7 +748,7 @@ void Form1::RecomputePlayerStats(Long code, Long unequip) {
     const Species& sp = SpeciesTable.at(static_cast<size_t>(c.SpeciesId));
     const auto& b = Bonus.Points;
 
-    const double ratio = static_cast<double>(c.Hp) / c.HpMax;
+    const Long hpMaxBefore = c.HpMax;
     ApplyGrowthRule(c, c.SpeciesId, c.Level, true);
 
     c.GazeTurnSpeed = sp.GazeTurnSpeed + b[kBonusGazeTurnSpeed];
@@ -802,8 +802,7 @@ void Form1::RecomputePlayerStats(Long code, Long unequip) {
     }
     c.ShoeMode = EquipEffects[2].ShoeMode;
 
-    c.Hp = FloorToLong(c.HpMax * ratio + 0.49);
-    if (c.Hp > c.HpMax) c.Hp = c.HpMax;
+    c.Hp = HpInProportion(c.Hp, hpMaxBefore, c.HpMax);
     if (c.Sp > c.SpMax) c.Sp = ToSingle(c.SpMax);
 }
 

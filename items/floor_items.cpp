@@ -297,9 +297,9 @@ void Form1::HitMonstersWithFloorItem(Long i) {
         Long mode = 1;
         Long slot = i;
         const Long thrownLevel = f.Level;
-        if (UseItem(f.Code, mode, u, f.Level, slot)) {
-            // Not used up (a suspend that could not be saved): the item
-            // drops where it hit, to be picked up again.
+        if (UseItem(f.Code, mode, u, f.Level, slot) == ItemOutcome::Kept) {
+            // Not used up (a suspend that could not be saved, a run's end
+            // that a death overtook): the item drops where it hit.
             f.State = ItemResting;
             f.Level = thrownLevel;
             f.Vx = 0;

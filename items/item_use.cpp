@@ -71,7 +71,7 @@ const Row* FindRow(const Row (&rows)[N], Long code) {
 
 }  // namespace
 
-bool Form1::UseItem(Long& code, Long& mode, Long& monster, Long& level, Long& floorItem) {
+ItemOutcome Form1::UseItem(Long& code, Long& mode, Long& monster, Long& level, Long& floorItem) {
     double raised = static_cast<double>(level) + ItemLevelBoostPoints();
     level = ToLong(Clamp(raised, 99, 0));
     // The effect works on copies: one that spawns a floor item into the slot
@@ -82,7 +82,7 @@ bool Form1::UseItem(Long& code, Long& mode, Long& monster, Long& level, Long& fl
     // The combo switch hands its caller the slot of the switch flying on.
     floorItem = use.floorItem;
     ClearPhantomsUnlessHallucinating();
-    return use.kept;
+    return use.outcome;
 }
 
 Long Form1::ItemLevelBoostPoints() const { return Bonus.Points[kItemLevelBoost]; }

@@ -47,11 +47,14 @@ void ShiftEveryone(Form1& g, Long lv, Long attack, Long guard) {
 
 void Target(Form1& g) { g.GameState = GameStateId::ItemTarget; }
 
+// A dead player's run is ended by the death notice alone.
+bool Dead(const Form1& g) { return g.Player.Hp <= 0; }
+
 using Use = Form1::ItemUse;
 
 // --- Used ---
 
-void NextFloor(Form1& g, Use& u) { u.kept = g.NextFloorOrSuspend(u.mode); }
+void NextFloor(Form1& g, Use& u) { u.outcome = g.NextFloorOrSuspend(u.mode); }
 
 // The player picks one more item to take home; the menu stores the worn ones.
 void EscapeUsed(Form1& g, Use&) {
@@ -148,14 +151,21 @@ void ChooseTarget(Form1& g, Use&) { Target(g); }
 
 // --- Thrown at monster u.monster ---
 
-// The run ends and everything carried is lost.
-void EscapeThrown(Form1& g, Use&) { g.EndRunAtHome(); }
+// The run ends and everything carried is lost. After a death the notice
+// ends it, and the switch, having done nothing, lies where it hit.
+void EscapeThrown(Form1& g, Use& u) {
+    if (Dead(g)) {
+        u.outcome = ItemOutcome::Kept;
+        return;
+    }
+    g.EndRunAtHome();
+}
 
-// Only the monster's core goes home.
+// Only the monster's core goes home; after a death the notice ends the run.
 void EscapeExThrown(Form1& g, Use& u) {
     const Creature& m = Monster(g, u.monster);
     g.StoreItem(ItemCode::CoreBase + m.SpeciesId, m.Level);
-    g.EndRunAtHome();
+    if (!Dead(g)) g.EndRunAtHome();
 }
 
 // Its SP never grows back.
@@ -357,7 +367,8 @@ void Form1::EndRunAtHome() {
     SaveProfile();
 }
 
-bool Form1::NextFloorOrSuspend(Long mode) {
+ItemOutcome Form1::NextFloorOrSuspend(Long mode) {
+    if (Dead(*this)) return ItemOutcome::Kept;
     Long cursor = 1;
     const Long answer = ShowChoiceDialog(180, 200, 150, 80, 2, "中断しますか？", "はい", "いいえ", "", "", "", 1,
                                          cursor);
@@ -366,21 +377,21 @@ bool Form1::NextFloorOrSuspend(Long mode) {
         PlacePlayerAtFloorStart();
         UpdateSegmentRange();
         UpdateSegmentVisibility();
-        return false;
+        return ItemOutcome::UsedUp;
     }
     // The saved run must not hold the switch that suspended it. A thrown
     // switch has left the inventory already: the cursor's slot then holds
     // another item, which stays.
     if (mode != 0) {
         if (SaveForResume()) Shutdown();
-        return true;
+        return ItemOutcome::Kept;
     }
     Creature carried = Player;
     RemoveInventorySlot(Player.ItemCursor);
     if (SaveForResume()) Shutdown();
     // Not saved: the switch is back in its slot, every other item where it was.
     Player = std::move(carried);
-    return true;
+    return ItemOutcome::Kept;
 }
 
 void Form1::MakeBigRoom() {

@@ -43,6 +43,10 @@ enum GameStateId : Long {
 
 enum BgmId : Long { BgmStage = 0, BgmMenu = 1, BgmDead = 2 };
 
+// What an item use leaves of the item: kept (used, it stays in its slot;
+// thrown, it lies where it hit) or used up.
+enum class ItemOutcome { Kept, UsedUp };
+
 // Thrown by Shutdown: the program ends at once, nothing after the call runs.
 struct ShutdownSignal {
     int exitCode = 0;

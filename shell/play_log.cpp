@@ -24,6 +24,17 @@ void Form1::StartPlayLog() {
 
 void Form1::AppendLogLine(const std::string& text) { LogBuffer += TimeText() + "  " + text + "\r\n"; }
 
+void Form1::RemoveLogLine(size_t at, const std::string& text) {
+    // A flush since may have moved other lines to at: only a whole line
+    // of exactly that message goes.
+    if (at > LogBuffer.size() || (at != 0 && (at < 2 || LogBuffer.compare(at - 2, 2, "\r\n") != 0))) return;
+    const size_t end = LogBuffer.find("\r\n", at);
+    if (end == std::string::npos) return;
+    const size_t sep = LogBuffer.find("  ", at);
+    if (sep >= end || LogBuffer.compare(sep + 2, end - sep - 2, text) != 0) return;
+    LogBuffer.erase(at, end + 2 - at);
+}
+
 void Form1::FlushPlayLog() {
     // Before the first run there is no log file to write to.
     if (LogFileName.empty()) return;

@@ -88,10 +88,10 @@ bool Form1::IsWornSlot(Long slot) const {
     return false;
 }
 
-bool Form1::UseItemFromMenu(Long code, Long& level) {
+ItemOutcome Form1::UseItemFromMenu(Long code, Long& level) {
     if (ItemUseStandIn != nullptr) {
         ItemUseStandIn(*this, code, level);
-        return false;
+        return ItemOutcome::UsedUp;
     }
     Long mode = 0;
     Long monster = 0;
@@ -261,14 +261,18 @@ void Form1::UseCarriedItem(Long s, Long code, Long level) {
     GameState = ItemList;
     p.UsingItemCode = code;
     p.UsingItemLevel = level;
-    AppendLogLine(CarriedItemText(s) + "を使った");
+    const size_t useLine = LogBuffer.size();
+    const std::string used = CarriedItemText(s) + "を使った";
+    AppendLogLine(used);
     // The raised level is written back into the slot.
     Long scratchLevel = level;
     Long& slotLevel = InSlotRange(s) ? p.ItemLevels[static_cast<size_t>(s)] : scratchLevel;
-    if (UseItemFromMenu(code, slotLevel)) {
+    if (UseItemFromMenu(code, slotLevel) == ItemOutcome::Kept) {
         // Not used up (a suspend that could not be saved): the item stays
-        // in its slot as it was, and the item list stays open.
+        // in its slot as it was, and the item list stays open. The log
+        // keeps what the effect said happened, not that the item was used.
         slotLevel = level;
+        RemoveLogLine(useLine, used);
         return;
     }
     RemoveInventorySlot(s);

@@ -587,13 +587,16 @@ bool Form1::SaveForResume() {
     const bool ok = WriteProfileFiles();
     if (!ok) {
         // The run goes on: no later save of it (its end, say) may offer to
-        // resume it.
+        // resume it. Its log waits for the run's next flush, so the menu
+        // can still take back the switch's use.
         Resumable = 0;
         platform.display.ShowMessage("セーブできなかったため、中断できませんでした。冒険はこのまま続きます。" +
                                      CheckFolderHint(platform.files));
+        AppendLogLine("セーブできなかったため、中断できませんでした");
+        return false;
     }
     FlushPlayLog();
-    return ok;
+    return true;
 }
 
 }  // namespace vemi

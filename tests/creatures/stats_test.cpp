@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/creatures/combat_fixture.h"
+#include "tests/shots/shot_harness.h"
 
 namespace vemi::testing {
 namespace {
@@ -150,6 +151,7 @@ TEST_F(StatsTest, HitPointsKeepTheirProportionAndNeverExceedTheMaximum) {
         {3, 3, 2, 2, 2},          // full stays full
         {99, 100, 100, 99, 100},  // Int(99.49)
         {0, 100, 300, 0, 300},    // the dead stay dead
+        {1, 660, 85, 1, 85},      // Int(0.13 + 0.49) is 0: the living keep 1
     };
     for (const Case& c : cases) {
         game->SpeciesTable[1].HpBase = c.hpBase;
@@ -360,6 +362,90 @@ TEST_F(StatsTest, ARecordIsClearedWhenItsSlotIsEmptyOrTheItemIsTakenOff) {
     game->RecomputePlayerStats(318, 0);
     EXPECT_EQ(game->EquipEffects[0].Attack, 0);
     EXPECT_EQ(game->Player.Attack, 40);
+}
+
+// Every way the maximum can fall under a living player leaves him at least
+// 1 hit point, or he would stand at 0 with no death to end the run: 1 of
+// 660 (a base of 85 and clothes 413 at level 9) becomes 1 of 85, not
+// Int(85 / 660 + 0.49) = 0. The dead stay at 0.
+class FallingMaximumTest : public ShotHarness {
+protected:
+    enum class Way { TakenOff, UnequipTrap, DevilsDrug, DefencelessSwitch, LevelUp };
+
+    void Fall(Way way) {
+        Creature& p = game->Player;
+        Long mode = 0;
+        Long monster = 0;
+        Long level = 0;
+        Long floorItem = 0;
+        switch (way) {
+            case Way::TakenOff: game->WearOrTakeOff(0, 413, 9); break;
+            case Way::UnequipTrap: {
+                const Long slot = Spawn({.side = SideHostile,
+                                         .centreX = 568,
+                                         .centreY = 412,
+                                         .behaviour = kTrapUnequip,
+                                         .size = 8,
+                                         .life = 2,
+                                         .hitHalf = 4,
+                                         .kind = 28});
+                HostileShot(slot).State = ShotActive;
+                Frame();
+                break;
+            }
+            case Way::DevilsDrug: {
+                Long code = 35;
+                game->UseItem(code, mode, monster, level, floorItem);
+                break;
+            }
+            case Way::DefencelessSwitch: {
+                Long code = 205;
+                game->UseItem(code, mode, monster, level, floorItem);
+                break;
+            }
+            case Way::LevelUp:
+                // Nothing worn: the level-up keeps the share itself. The
+                // maximum it starts from is the clothes' one.
+                p.EquippedSlot[1] = -1;
+                game->ClearEquipEffect(1);
+                p.HpMax = 660;
+                game->LevelUpPlayer(1);
+                break;
+        }
+    }
+};
+
+TEST_F(FallingMaximumTest, ALivingPlayerKeepsAHitPointAndTheDeadStayDead) {
+    struct Case {
+        const char* what;
+        Way way;
+        Long hp;
+        Long wantHp;
+        Long wantMax;
+    };
+    const Case cases[] = {
+        {"taken off in the item menu", Way::TakenOff, 1, 1, 85},
+        {"taken off at half", Way::TakenOff, 330, 42, 85},  // Int(42.5 + 0.49)
+        {"taken off, dead", Way::TakenOff, 0, 0, 85},
+        {"the unequip trap", Way::UnequipTrap, 1, 1, 85},
+        {"the devil's drug, 1 of its 2 taken", Way::DevilsDrug, 2, 1, 85},
+        {"the defenceless switch", Way::DefencelessSwitch, 1, 1, 85},
+        {"the defenceless switch, dead", Way::DefencelessSwitch, 0, 0, 85},
+        {"a level-up with nothing worn", Way::LevelUp, 1, 1, 90},  // Int(1 / 15 + 1) x 85
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        Creature& p = game->Player;
+        game->SpeciesTable[1].HpBase = 85;
+        Wear(413, 9, 0);
+        ASSERT_EQ(p.HpMax, 660);
+        p.Hp = c.hp;
+        Fall(c.way);
+        EXPECT_EQ(p.EquippedSlot[1], -1);
+        EXPECT_EQ(p.HpMax, c.wantMax);
+        EXPECT_EQ(p.Hp, c.wantHp);
+    }
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
         const Creature before = p;
         PutMonster(0, 6, 120, 80);
         Script("-\n38\n-\n90\n");
-        bool kept = false;
+        ItemOutcome outcome = ItemOutcome::UsedUp;
         {
             Blocked blocked(Path(c.blocked));
             Long code = ItemCode::NextFloorSwitch;
@@ -262,9 +262,9 @@ TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
             Long monster = 0;
             Long level = 3;
             Long slot = static_cast<Long>(kItemSlot);
-            EXPECT_NO_THROW(kept = game->UseItem(code, mode, monster, level, slot));
+            EXPECT_NO_THROW(outcome = game->UseItem(code, mode, monster, level, slot));
         }
-        EXPECT_TRUE(kept);
+        EXPECT_EQ(outcome, ItemOutcome::Kept);
         EXPECT_EQ(game->Resumable, 0);
         EXPECT_EQ(game->FloorNo, 7);
         EXPECT_EQ(game->GameState, ItemList);
@@ -315,6 +315,11 @@ TEST_F(SwitchesTest, AThrownSwitchWhoseSuspendCannotBeSavedDropsWhereItHit) {
     ASSERT_EQ(hp->display.messages.size(), 1u);
     EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);
     EXPECT_FALSE(Saved());
+    // The hit, then what became of it.
+    const std::vector<std::string> log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_TRUE(log[log.size() - 2].ends_with("が当たった")) << log[log.size() - 2];
+    EXPECT_EQ(log.back(), "セーブできなかったため、中断できませんでした");
 
     for (int frame = 0; frame < 60; ++frame) Frame();
     game->Player.X = f.X;
@@ -323,6 +328,75 @@ TEST_F(SwitchesTest, AThrownSwitchWhoseSuspendCannotBeSavedDropsWhereItHit) {
     ASSERT_EQ(game->Player.ItemCount, 2);
     EXPECT_EQ(game->Player.Items[1], ItemCode::NextFloorSwitch);
     EXPECT_EQ(game->Player.ItemLevels[1], 4);
+}
+
+// A switch thrown before the player died that hits after the death: the
+// death notice ends the run, as it always does. The next-floor switch asks
+// nothing whatever the answer would be, saves nothing and moves no floor;
+// the escape switch ends nothing. Both lie where they hit. The escape
+// switch EX still takes the monster's core home, and is used up.
+TEST_F(SwitchesTest, AfterADeathNoThrownSwitchSuspendsMovesOrEndsTheRun) {
+    struct Case {
+        const char* what;
+        Long code;
+        const char* script;  // what would answer a question
+        bool kept;
+        std::vector<Long> cores;
+    };
+    const Case cases[] = {
+        {"next floor, yes ready", ItemCode::NextFloorSwitch, "-\n38\n-\n90\n", true, {601}},
+        {"next floor, no ready", ItemCode::NextFloorSwitch, "-\n90\n", true, {601}},
+        {"escape", ItemCode::EscapeSwitch, "-\n90\n", true, {601}},
+        {"escape EX", ItemCode::EscapeSwitchEx, "-\n90\n", false, {601, 609}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        MadePlayer();
+        game->GameState = Play;
+        game->FloorNo = 7;
+        Carry(5, 2);
+        double fatal = 1000;
+        game->DamagePlayer(fatal, 0);
+        ASSERT_EQ(game->Player.Hp, 0);
+        const std::array<Long, 100> best = game->BestFloor;
+        hp->audio.events.clear();
+        PutMonster(0, 9, 600, 200);
+        // Past the slots of the cores the death scattered.
+        const std::string name = game->ItemTexts[static_cast<size_t>(c.code)].Name;
+        FloorItem& f = Lay(20, 602, 201, ItemFlying, c.code, 4, 1, name);
+        f.FlightTimer = 5;
+        Script(c.script);
+        EXPECT_NO_THROW(Frame());
+        EXPECT_EQ(hp->input.position, 0u);
+        EXPECT_EQ(game->GameState, Play);
+        EXPECT_EQ(game->FloorNo, 7);
+        EXPECT_EQ(game->BestFloor, best);
+        EXPECT_EQ(game->Resumable, 0);
+        EXPECT_FALSE(Saved());
+        EXPECT_EQ(game->Player.ItemCount, 1);
+        EXPECT_EQ(LogLines().back(), game->SpeciesTable[9].Name + "に" + name + "が当たった");
+        EXPECT_TRUE(Played("land"));
+        if (c.kept) {
+            EXPECT_EQ(f.State, ItemResting);
+            EXPECT_EQ(f.Code, c.code);
+            EXPECT_EQ(f.Level, 4);
+            EXPECT_EQ(f.X, 602);
+            EXPECT_EQ(f.Y, 201);
+        } else {
+            EXPECT_EQ(f.State, ItemFree);
+        }
+        EXPECT_EQ(Cores(), c.cores);
+
+        // The death notice runs out: the run ends at home, saved with
+        // nothing to resume and no deeper floor.
+        for (int frame = 0; frame < 300 && game->GameState == Play; ++frame) game->UpdatePopups();
+        ExpectRunEnded();
+        auto saved = SavedProfile();
+        EXPECT_EQ(saved->Resumable, 0);
+        EXPECT_EQ(saved->BestFloor, best);
+        EXPECT_EQ(saved->Home.CoreCount, static_cast<Long>(c.cores.size()));
+    }
 }
 
 TEST_F(SwitchesTest, TheEscapeSwitchUsedAsksForOneItemAfterASave) {

@@ -88,5 +88,38 @@ TEST_F(PlayLogTest, AFailedWriteKeepsTheLinesForTheNextFlush) {
     EXPECT_EQ(ReadText(Path(game->LogFileName)), "7:55:32  きの子で出撃\r\n\r\n");
 }
 
+// A line is taken back only where it was logged, whole, and while the
+// buffer holds it; the lines after it stay.
+TEST_F(PlayLogTest, ALineIsTakenBackOnlyWhileTheBufferHoldsIt) {
+    const std::string start = "7:55:32  きの子で出撃\r\n";
+    const std::string used = "7:55:32  スイッチを使った\r\n";
+    const std::string after = "7:55:32  中断できなかった\r\n";
+    enum class Since { Nothing, Flush, Past };
+    struct Case {
+        const char* what;
+        Since since;
+        const char* text;  // the message taken back
+        std::string want;
+    };
+    const Case cases[] = {
+        {"held", Since::Nothing, "スイッチを使った", start + after},
+        {"another message", Since::Nothing, "薬を使った", start + used + after},
+        {"the end of a longer one", Since::Nothing, "を使った", start + used + after},
+        {"flushed since: the offset is inside another line", Since::Flush, "スイッチを使った", used + after},
+        {"an offset past the buffer", Since::Past, "スイッチを使った", start + used + after},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->StartPlayLog();
+        size_t at = game->LogBuffer.size();
+        if (c.since == Since::Flush) game->FlushPlayLog();
+        game->AppendLogLine("スイッチを使った");
+        game->AppendLogLine("中断できなかった");
+        if (c.since == Since::Past) at = game->LogBuffer.size() + 1;
+        game->RemoveLogLine(at, c.text);
+        EXPECT_EQ(game->LogBuffer, c.want);
+    }
+}
+
 }  // namespace
 }  // namespace vemi::testing

@@ -156,6 +156,9 @@ TEST(SwitchesRoadTest, ASuspendedRunResumesFromTheTitleWithTheSamePlayer) {
     EXPECT_EQ(resumed->Player.HpMax, player.HpMax);
 }
 
+// What the play log says of a suspend that could not be saved.
+constexpr const char* kNotSuspended = "セーブできなかったため、中断できませんでした";
+
 // In the game's own loop, through the real menus: the suspend's save fails
 // (a folder stands where the profile's temporary copy would go). The switch
 // stays in its slot, the item list stays open, one message says so and the
@@ -197,6 +200,11 @@ TEST(SwitchesRoadTest, ASuspendThatCannotBeSavedLeavesTheSwitchInItsSlot) {
               "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。");
     EXPECT_EQ(ReadText(road.dir / "sound" / "stageBgm.wav"), wav);
     EXPECT_EQ(ReadText(road.dir / "save.dat"), marker);
+    // The log tells what happened, not that a switch still carried was used.
+    const std::vector<std::string> failed = LogMessages(game.LogBuffer);
+    ASSERT_FALSE(failed.empty());
+    EXPECT_EQ(failed.back(), kNotSuspended);
+    for (const std::string& line : failed) EXPECT_FALSE(line.ends_with("を使った")) << line;
 
     // Back to play until the use's cooldown is over, then the same suspend.
     std::string again = "88\n-\n88\n-\n";
@@ -215,6 +223,13 @@ TEST(SwitchesRoadTest, ASuspendThatCannotBeSavedLeavesTheSwitchInItsSlot) {
     EXPECT_EQ(suspended->Player.ItemCount, 1);
     EXPECT_EQ(suspended->Player.Items[0], ItemCode::EscapeSwitch);
     EXPECT_EQ(suspended->Player.Items[1], 0);
+    // The run's log: the failed try, then the one use of the switch.
+    const std::vector<std::string> log = LogMessages(ReadText(road.dir / game.LogFileName));
+    std::vector<std::string> told;
+    for (const std::string& line : log) {
+        if (line == kNotSuspended || line.ends_with("を使った")) told.push_back(line);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{kNotSuspended, "次の階層に進めるスイッチを使った"}));
 }
 
 }  // namespace
