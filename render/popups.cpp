@@ -132,6 +132,17 @@ void Form1::AddPopup(double x, double y, Long colour, const std::string& text, d
             break;
         }
     }
+    // The death notice's expiry is what ends a run after death: with every
+    // slot taken it replaces a floating text rather than leave the player
+    // dead in play for ever.
+    if (slot == nullptr && group == PopupGameOver) {
+        for (Popup& p : Popups) {
+            if (p.Group != PopupGameOver) {
+                slot = &p;
+                break;
+            }
+        }
+    }
     if (slot == nullptr) {
         UpdatePopupRange();
         return;

@@ -206,6 +206,27 @@ TEST_F(PopupsTest, TheDeathNoticeFadesPushesOthersAndItsExpiryEndsTheRunWithASav
     EXPECT_EQ(game->Popups[1].Life, 19) << "the walk goes on after the end of the run";
 }
 
+TEST_F(PopupsTest, AFullPoolTakesNoMoreTextsButAlwaysTheDeathNotice) {
+    for (size_t i = 0; i < game->Popups.size(); ++i) Put(i, 10, 10, "5", 3, 20);
+    game->AddPopup(50, 50, 0, "9", 0, -1, 0, 0, 20, 10, PopupHalfWidth, 4);
+    for (const Popup& p : game->Popups) ASSERT_NE(p.Group, 4) << "no slot is free for an ordinary text";
+
+    // Dying with the pool full still brings the notice, and its expiry ends the run.
+    game->AddPopup(150, 200, 0, "Game Over", 0, -1, 0, 0, 250, 60, PopupHalfWidth, PopupGameOver);
+    int notices = 0;
+    for (Popup& p : game->Popups) {
+        if (p.Group != PopupGameOver) continue;
+        ++notices;
+        EXPECT_EQ(p.Text, "Game Over");
+        p.Life = 0;
+    }
+    ASSERT_EQ(notices, 1);
+    game->Player.Hp = 0;
+    game->UpdatePopups();
+    EXPECT_EQ(game->GameState, GameStateId::Home);
+    EXPECT_TRUE(Saved());
+}
+
 TEST_F(PopupsTest, WholeNumbersAreDrawnAsDigitPicturesInTheirColoursFont) {
     game->CameraX = 40;
     game->CameraY = 10;
