@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/numeric.h"
+
 namespace vemi {
 class Form1;
 }
@@ -21,6 +23,14 @@ using Clock = std::chrono::steady_clock;
 // every item and species in turn in the floor tables, and a random table of
 // 100000 draws.
 void FillTablesInMemory(Form1& game);
+
+// How many records of a pool are live.
+template <class T, class Live>
+Long CountLive(const std::vector<T>& pool, Live live) {
+    Long n = 0;
+    for (const T& v : pool) n += live(v) ? 1 : 0;
+    return n;
+}
 
 // The middle value (the upper one of an even count); 0 for none.
 double Median(std::vector<double>& v);

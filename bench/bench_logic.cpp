@@ -13,10 +13,12 @@
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "shots/shot_kinds.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
 using vemi::Long;
+using vemi::bench::CountLive;
 using vemi::bench::MeasureEach;
 
 // Sounds cost the machine, not the game: they are accepted and dropped, and
@@ -33,18 +35,6 @@ public:
     std::string Resolve(const std::string& name) override {
         return name.rfind("sound\\", 0) == 0 ? name : DiskFiles::Resolve(name);
     }
-};
-
-// A fixed sequence for placing things, apart from the game's own draws.
-class Lcg {
-public:
-    uint32_t Next(uint32_t n) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>((state_ >> 33) % n);
-    }
-
-private:
-    uint64_t state_ = 20240601;
 };
 
 struct Cell {
@@ -200,7 +190,8 @@ void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     game.Player.HpMax = 30000;
     game.Player.Hp = 30000;
 
-    Lcg lcg;
+    // The sequence's start is arbitrary but fixed: the scene depends on it.
+    auto lcg = vemi::testing::Lcg::FromState(20240601);
     const std::vector<Cell> near = StandingCells(game, true);
     const std::vector<Cell> spread = inView ? near : StandingCells(game, false);
     std::vector<Long> itemCodes;
@@ -310,13 +301,6 @@ FrameMoves CountMoves(const PlaySnapshot& start, const vemi::Form1& after) {
     return moves;
 }
 
-template <class T, class Live>
-double Count(const std::vector<T>& pool, Live live) {
-    double n = 0;
-    for (const T& v : pool) n += live(v) ? 1 : 0;
-    return n;
-}
-
 // One play frame's logic at full pools: the player, the monsters, both shot
 // walks, the popups, the floor items and the sight segments; nothing drawn.
 // Each timed frame starts from the same snapshot, copied back untimed.
@@ -334,10 +318,14 @@ void BM_PlayLogicCrowded(benchmark::State& state) {
     vemi::Form1 game(platform);
     FillCrowdedPlay(game, state.range(0) != 0);
     const PlaySnapshot start(game);
-    state.counters["monsters"] = Count(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; });
-    state.counters["player_shots"] = Count(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; });
-    state.counters["hostile_shots"] = Count(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; });
-    state.counters["floor_items"] = Count(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; });
+    state.counters["monsters"] = static_cast<double>(
+        CountLive(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; }));
+    state.counters["player_shots"] = static_cast<double>(
+        CountLive(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; }));
+    state.counters["hostile_shots"] = static_cast<double>(
+        CountLive(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; }));
+    state.counters["floor_items"] = static_cast<double>(
+        CountLive(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; }));
 
     // The copy back must leave nothing of the frame behind. Every timed frame
     // plays from the same state, so this frame does what each of them does.

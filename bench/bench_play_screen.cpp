@@ -17,6 +17,7 @@
 namespace {
 
 using vemi::Long;
+using vemi::bench::CountLive;
 using vemi::bench::MeasureEach;
 
 // A crowded frame: a walled room cut by a row of pillars, 200 monsters, 1000
@@ -107,13 +108,6 @@ void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
     // The eye is placed by the first frame; the segments in view follow it.
     game.DrawPlayScreen();
     game.UpdateSegmentVisibility();
-}
-
-template <class T, class Live>
-Long CountLive(const std::vector<T>& pool, Live live) {
-    Long n = 0;
-    for (const T& v : pool) n += live(v) ? 1 : 0;
-    return n;
 }
 
 // What a benchmark's scene must draw in every timed frame: at least the
