@@ -19,10 +19,12 @@ namespace vemi::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Tables made in memory for a benchmark: cell size 16, the game tables,
-// every item and species in turn in the floor tables, and a random table of
-// 100000 draws.
-void FillTablesInMemory(Form1& game);
+// The tables as start-up makes them, with the build's own table files
+// ("itable.dat" and "etable.dat" beside the benchmark program, copied into
+// the game's program folder), so that floors are built as a run builds
+// them; and a random table of 100000 draws. False, with the benchmark
+// stopped with an error, when the files do not load.
+bool LoadBuiltTables(Form1& game, benchmark::State& state);
 
 // How many records of a pool are live.
 template <class T, class Live>

@@ -166,14 +166,16 @@ std::vector<Cell> StandingCells(const vemi::Form1& g, bool nearPlayer) {
     return cells;
 }
 
-// Floor 30 as a run builds it; then every pool is filled: 200 monsters of
-// every species, the hostile pool from the monsters' own attacks, the player
-// pool from every attack kind fired from cells round the player, and 1000
-// floor items resting, some thrown. The monsters and the items stand round
-// the player (inView) or all over the floor. A few frames are played and
-// the pools filled again, so that the snapshot is mid-fight.
-void FillCrowdedPlay(vemi::Form1& game, bool inView) {
-    vemi::bench::FillTablesInMemory(game);
+// Floor 30 as a run builds it, from the build's table files; then every pool
+// is filled: 200 monsters of every species, the hostile pool from the
+// monsters' own attacks, the player pool from every attack kind fired from
+// cells round the player, and 1000 floor items resting, some thrown. The
+// monsters and the items stand round the player (inView) or all over the
+// floor. A few frames are played and the pools filled again, so that the
+// snapshot is mid-fight. False, with the benchmark stopped with an error,
+// when the table files do not load.
+bool FillCrowdedPlay(vemi::Form1& game, bool inView, benchmark::State& state) {
+    if (!vemi::bench::LoadBuiltTables(game, state)) return false;
     game.CreatePlayer(1, 30);
     game.FloorNo = 29;
     game.GenerateNextFloor();
@@ -270,6 +272,7 @@ void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     // (as the hostile walk leaves the shots made during it), so it moves.
     for (vemi::Shot& s : game.HostileShots)
         if (s.State == vemi::ShotNew) s.State = vemi::ShotActive;
+    return true;
 }
 
 // What one frame did to the snapshot's shots and live monsters: moved their
@@ -316,7 +319,7 @@ void BM_PlayLogicCrowded(benchmark::State& state) {
     SoundBlindFiles files(hp.dir);
     vemi::Platform platform{hp.clock, hp.input, hp.display, silent, files, hp.system, hp.text};
     vemi::Form1 game(platform);
-    FillCrowdedPlay(game, state.range(0) != 0);
+    if (!FillCrowdedPlay(game, state.range(0) != 0, state)) return;
     const PlaySnapshot start(game);
     state.counters["monsters"] = static_cast<double>(
         CountLive(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; }));
