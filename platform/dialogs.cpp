@@ -85,9 +85,10 @@ void WrapParagraph(ITextRenderer& text, std::string_view para, int width, int po
     }
     at.push_back(para.size());
     const size_t n = cps.size();
-    auto piece = [&](size_t from, size_t to) { return TrimRight(para.substr(at[from], at[to] - at[from])); };
+    auto piece = [&](size_t from, size_t to) { return para.substr(at[from], at[to] - at[from]); };
+    // Spaces at a line's end draw nothing and take no room.
     auto fits = [&](size_t from, size_t to) {
-        return text.TextWidth(std::string(piece(from, to)), pointSize, face) <= width;
+        return text.TextWidth(std::string(TrimRight(piece(from, to))), pointSize, face) <= width;
     };
     if (n == 0) {
         lines.emplace_back();
@@ -103,9 +104,11 @@ void WrapParagraph(ITextRenderer& text, std::string_view para, int width, int po
             while (breakAt > first && !BreakBefore(cps, breakAt)) --breakAt;
             if (breakAt > first) last = breakAt;
         }
+        // The spaces at a break stay at the end of the line: a path with a
+        // space still reads as it is when the lines are joined back.
+        while (last < n && cps[last] == ' ') ++last;
         lines.emplace_back(piece(first, last));
         first = last;
-        while (first < n && cps[first] == ' ') ++first;
     }
 }
 
@@ -149,11 +152,13 @@ void QuestionPicture::Draw(Surface& canvas, ITextRenderer& text, const std::stri
 
 MessagePicture::MessagePicture(ITextRenderer& text, const std::string& utf8) : text_(text) {
     lines_ = WrapText(text, utf8, kMaxTextWidth, kPoints, FontFace::Gothic);
-    while (!lines_.empty() && lines_.back().empty()) lines_.pop_back();
+    while (!lines_.empty() && TrimRight(lines_.back()).empty()) lines_.pop_back();
     if (lines_.size() > static_cast<size_t>(kMaxLines)) {
         lines_.resize(static_cast<size_t>(kMaxLines));
-        // The last line shortened by whole characters until the mark fits.
+        // The last line, without its spaces at the end, shortened by whole
+        // characters until the mark fits.
         std::string& last = lines_.back();
+        last.erase(TrimRight(last).size());
         while (!last.empty() && text.TextWidth(last + "…", kPoints, FontFace::Gothic) > kMaxTextWidth) {
             size_t cut = last.size() - 1;
             while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;
@@ -162,7 +167,9 @@ MessagePicture::MessagePicture(ITextRenderer& text, const std::string& utf8) : t
         last += "…";
     }
     int widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, text.TextWidth(line, kPoints, FontFace::Gothic));
+    for (const std::string& line : lines_) {
+        widest = std::max(widest, text.TextWidth(std::string(TrimRight(line)), kPoints, FontFace::Gothic));
+    }
     width_ = std::clamp(widest + 2 * kPadding, kMinWidth, kMaxWidth);
     height_ = kPadding + static_cast<int>(lines_.size()) * kLinePitch + kGapAboveButton + kButtonHeight + kBelowButton;
 }

@@ -23,7 +23,8 @@ struct PixelRect {
 // any Japanese character (except before closing punctuation or a small kana,
 // and after an opening bracket), at a space, after a '/', '\' or '-' inside
 // a word (a path's folders), and, where nothing else fits, between any two
-// characters. Spaces at a break are dropped.
+// characters. Spaces at a break stay at the end of the line before it,
+// where they take no room: the lines joined back read the text as it is.
 std::vector<std::string> WrapText(ITextRenderer& text, const std::string& utf8, int width, int pointSize,
                                   FontFace face);
 

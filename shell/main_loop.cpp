@@ -87,53 +87,50 @@ std::string Form1::ShownPath(const std::string& name) {
 }
 
 void Form1::Form_Load(bool* windowAnswer) {
-    // Shown while the platform still exists, so the player sees why the game
-    // does not start (and a headless run records it).
+    // A refusal is shown while the platform still exists, so the player sees
+    // why the game does not start (and a headless run records it).
     try {
-        StartUp(windowAnswer);
+        RandomTable.assign(100000, 0.0);
+        BuildTrigTables();
+        CellSize = 16;
+        LoadTableFiles();
+        std::string fontProblem;
+        // In plain ASCII: without its fonts the game can show it only in the
+        // desktop's own message box.
+        if (!platform.text.Ready(fontProblem)) throw StartupError{"Vemi cannot start: " + fontProblem + "."};
+        const bool windowed = windowAnswer ? *windowAnswer
+                                           : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
+        Windowed = windowed;
+        platform.display.OpenWindow(windowed, windowed ? "Vemi体験版" : "");
+        BuildGameTables();
+        FrameCounter = 0;
+        BuildLayer = 0;
+        platform.system.SeedRandomFromClock();
+        FillRandomTable(10000);
+        GameState = Title;
+        BuildTitleMap();
+        RandomIndex = 0;
+        LoadOrCreateProfile();
+        ReadKeyFile();
+        KeyConfigStep = -1;
+        // A configured joystick that is not connected would leave no key to play
+        // with: configure afresh, as without "key.dat", reading the keyboard.
+        // The file keeps the joystick until the configuration writes it.
+        if (UseJoystick == 1 && !JoystickConnected(platform.input, JoystickId)) {
+            UseJoystick = 0;
+            JoyButtonAssigned.fill(0);
+            JoystickId = 0;
+        }
+        if (UseJoystick == 0) {
+            GameState = KeySetup;
+            JoyButtonMap.fill(-1);
+        }
+        ReadJoystick();
+        CurrentBgm = -1;
     } catch (const StartupError& e) {
         platform.display.ShowMessage(e.message);
         throw;
     }
-}
-
-void Form1::StartUp(bool* windowAnswer) {
-    RandomTable.assign(100000, 0.0);
-    BuildTrigTables();
-    CellSize = 16;
-    LoadTableFiles();
-    std::string fontProblem;
-    // In plain ASCII: without its fonts the game can show it only in the
-    // desktop's own message box.
-    if (!platform.text.Ready(fontProblem)) throw StartupError{"Vemi cannot start: " + fontProblem + "."};
-    const bool windowed = windowAnswer ? *windowAnswer : platform.display.AskYesNo("ウィンドウモードで起動しますか？");
-    Windowed = windowed;
-    platform.display.OpenWindow(windowed, windowed ? "Vemi体験版" : "");
-    BuildGameTables();
-    FrameCounter = 0;
-    BuildLayer = 0;
-    platform.system.SeedRandomFromClock();
-    FillRandomTable(10000);
-    GameState = Title;
-    BuildTitleMap();
-    RandomIndex = 0;
-    LoadOrCreateProfile();
-    ReadKeyFile();
-    KeyConfigStep = -1;
-    // A configured joystick that is not connected would leave no key to play
-    // with: configure afresh, as without "key.dat", reading the keyboard.
-    // The file keeps the joystick until the configuration writes it.
-    if (UseJoystick == 1 && !JoystickConnected(platform.input, JoystickId)) {
-        UseJoystick = 0;
-        JoyButtonAssigned.fill(0);
-        JoystickId = 0;
-    }
-    if (UseJoystick == 0) {
-        GameState = KeySetup;
-        JoyButtonMap.fill(-1);
-    }
-    ReadJoystick();
-    CurrentBgm = -1;
 }
 
 void Form1::RunForever() {

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb three times, each in a scratch copy of the
 # program folder (so the build's own profile is left alone):
-#  1. a good start: the start-up question answered, the first frame shown,
-#     then SIGTERM must end it cleanly and quickly;
+#  1. a good start: the start-up question answered by an Esc held for
+#     1.5 s, past the keyboard's repeat delay, which must answer it and do
+#     nothing more (the game still runs after its first frame), then
+#     SIGTERM must end it cleanly and quickly;
 #  2. without "itable.dat": the message window comes before the question and
 #     waits; Enter ends the program with a non-zero status;
 #  3. with a damaged profile: the question first, then the message window
@@ -52,15 +54,16 @@ wait_end() {
     kill -0 $pid 2>/dev/null && fail "the game did not end"
     wait $pid; status=$?; pid=""
 }
-# Presses a key in the game's window (the one shown last, which has the
-# keyboard).
-press() {
+# Gives the keyboard to the game's window shown last.
+focus() {
     local id
     id=$(xdotool search --onlyvisible --name 'Vemi' | tail -1)
     [ -n "$id" ] || fail "no window of the game is shown"
     xdotool windowfocus --sync "$id" 2>/dev/null || true
-    xdotool key --clearmodifiers "$1"
 }
+press() { focus; xdotool key --clearmodifiers "$1"; }
+# Holds a key down for some seconds (the server repeats it meanwhile).
+hold() { focus; xdotool keydown --clearmodifiers "$1"; sleep "$2"; xdotool keyup "$1"; }
 # The window shown, which must fit on a 640 x 480 screen.
 check_fits() {
     local id w h
@@ -72,12 +75,14 @@ check_fits() {
 }
 screenshot() { [ -z "$shot" ] || xwd -root -silent > "$shot-$1.xwd" 2>/dev/null || true; }
 
-# 1. A good start.
+# 1. A good start, Esc (いいえ: full screen) held through the question.
 dir=$(folder good)
 start "$dir"
 wait_for question
-press Return
+hold Escape 1.5
 wait_for first-frame
+sleep 0.3
+kill -0 $pid 2>/dev/null || fail "the Esc held through the question ended the game"
 screenshot game
 kill -TERM $pid
 wait_end

@@ -16,50 +16,20 @@
 
 #include "platform/dialogs.h"
 #include "platform/freetype_text.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/keys.h"
 #include "platform/sdl/mixer_audio.h"
 
 namespace vemi {
 
 namespace {
 
-// Virtual-key code of an SDL key, for the keys the game knows.
-int VirtualKeyOf(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + static_cast<int>(k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9) return '0' + static_cast<int>(k - SDLK_0);
-    switch (k) {
-        case SDLK_ESCAPE: return 27;
-        case SDLK_TAB: return 9;
-        case SDLK_SPACE: return 32;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        default: return 0;
-    }
-}
-
-SDL_Scancode ScancodeOf(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (vk - 'A'));
-    switch (vk) {
-        case 37: return SDL_SCANCODE_LEFT;
-        case 38: return SDL_SCANCODE_UP;
-        case 39: return SDL_SCANCODE_RIGHT;
-        case 40: return SDL_SCANCODE_DOWN;
-        case 13: return SDL_SCANCODE_RETURN;
-        case 27: return SDL_SCANCODE_ESCAPE;
-        case 32: return SDL_SCANCODE_SPACE;
-        case 9: return SDL_SCANCODE_TAB;
-        default: return SDL_SCANCODE_UNKNOWN;
-    }
-}
-
 // Milestones for tools/footprint.sh and tools/xvfb-smoke.sh: with
 // VEMI_STARTUP_TRACE set, a line "vemi-trace NAME MICROSECONDS" (wall clock)
 // goes to stderr when the start-up question is first shown ("question"),
-// when it is answered ("answer"), when the first game frame is shown
-// ("first-frame"), and when a message window is shown ("message") and
+// when it is answered and its window closes ("answer": once the keys pressed
+// in it are released, see KeepUntilReleased), when the first game frame is
+// shown ("first-frame"), and when a message window is shown ("message") and
 // closed ("message-closed").
 void TraceMilestone(const char* name) {
     static const bool on = SDL_getenv("VEMI_STARTUP_TRACE") != nullptr;
@@ -76,7 +46,7 @@ void TraceMilestone(const char* name) {
 class WindowPresenter {
 public:
     void Show(SDL_Window* window, const uint32_t* pixels, int width, int height) {
-        SDL_Surface* target = SDL_GetWindowSurface(window);
+        SDL_Surface* target = Desktop().windowSurface(window);
         if (target == nullptr) return;
         const int scale = std::max(1, std::min(target->w / width, target->h / height));
         SDL_Rect frame{(target->w - width * scale) / 2, (target->h - height * scale) / 2, width * scale,
@@ -109,7 +79,7 @@ public:
     // shown or the window has changed size since: its surface's contents are
     // undefined then.
     bool Capture(SDL_Window* window, Surface& out) const {
-        SDL_Surface* target = SDL_GetWindowSurface(window);
+        SDL_Surface* target = Desktop().windowSurface(window);
         if (target == nullptr || shown_.scale == 0 || target->w != shown_.targetWidth ||
             target->h != shown_.targetHeight) {
             return false;
@@ -217,6 +187,13 @@ public:
         if (sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES) hidden_[sc] = false;
     }
     bool Hidden(SDL_Scancode sc) const { return sc > SDL_SCANCODE_UNKNOWN && sc < SDL_NUM_SCANCODES && hidden_[sc]; }
+    // Whether a hidden key is still down in the keyboard's state.
+    bool AnyDown(const Uint8* state) const {
+        for (size_t sc = 0; sc < hidden_.size(); ++sc) {
+            if (hidden_[sc] && state[sc] != 0) return true;
+        }
+        return false;
+    }
 
 private:
     std::array<bool, SDL_NUM_SCANCODES> hidden_{};
@@ -229,6 +206,24 @@ struct ModalLeftovers {
     HiddenKeys keys;
     bool closeRequested = false;
 };
+
+// A window of our own (the question, a message) that can be drawn in, or
+// nullptr with the reason in problem: a window without its drawing surface
+// would wait for a key on a blank screen.
+SDL_Window* OpenOwnWindow(int width, int height, std::string& problem) {
+    SDL_Window* w = Desktop().createWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                           0);
+    if (w == nullptr) {
+        problem = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (Desktop().windowSurface(w) == nullptr) {
+        problem = std::string("cannot draw: ") + SDL_GetError();
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    return w;
+}
 
 class SdlClock : public IClock {
 public:
@@ -248,8 +243,7 @@ public:
     bool KeyHeld(int vk) override {
         const SDL_Scancode sc = ScancodeOf(vk);
         if (sc == SDL_SCANCODE_UNKNOWN || leftovers_.keys.Hidden(sc)) return false;
-        const Uint8* state = SDL_GetKeyboardState(nullptr);
-        return state[sc] != 0;
+        return Desktop().keyboardState(nullptr)[sc] != 0;
     }
     void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) override;
     int JoystickCount() override { return SDL_NumJoysticks(); }
@@ -301,17 +295,23 @@ public:
     void OpenWindow(bool windowed, const std::string& caption) override {
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, flags);
+        window_ = Desktop().createWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                         flags);
         if (window_ == nullptr && !windowed) {
             // Full screen failed: fall back to a window.
-            window_ = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                       SDL_WINDOW_RESIZABLE);
+            window_ = Desktop().createWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                             SDL_WINDOW_RESIZABLE);
         }
         if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         // Smaller, the whole-multiple scaling would crop the picture.
         SDL_SetWindowMinimumSize(window_, 640, 480);
-        if (SDL_GetWindowSurface(window_) == nullptr) {
-            throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+        if (Desktop().windowSurface(window_) == nullptr) {
+            // A window nothing can be drawn in goes: the message saying so
+            // would wait for a key on a blank window.
+            const std::string problem = std::string("cannot draw: ") + SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            throw std::runtime_error(problem);
         }
         if (!windowed) SDL_ShowCursor(SDL_DISABLE);
     }
@@ -326,11 +326,12 @@ public:
     void ShowMessage(const std::string& text) override;
 
 private:
-    void ShowInOwnWindow(const MessagePicture& picture);
+    bool ShowInOwnWindow(const MessagePicture& picture, std::string& problem);
     void ShowOverGame(const MessagePicture& picture);
     void WaitForClose(SDL_Window* window, const std::function<void()>& show,
                       const std::function<bool(int, int)>& onMessage);
-    void ShowPlainMessage(const std::string& text, const std::string& fontProblem);
+    bool KeepUntilReleased(SDL_Window* window, const std::function<void()>& show);
+    void ShowPlainMessage(const std::string& text, const std::string& problem);
 
     ITextRenderer& text_;
     ModalLeftovers& leftovers_;
@@ -362,17 +363,19 @@ void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
 // The start-up question, drawn by us: the question in the Japanese font and
 // the two answers, painted on a surface by the game's own text output and
 // shown through the window's surface. Enter or Y answers yes, Esc or N no;
-// arrows move the choice and the mouse can click it.
+// arrows move the choice and the mouse can click it. The window stays until
+// the keys pressed in it are released.
 bool SdlDisplay::AskYesNo(const std::string& question) {
     std::string problem;
     if (!text_.Ready(problem)) throw std::runtime_error(problem);
     constexpr int kWidth = QuestionPicture::kWidth, kHeight = QuestionPicture::kHeight;
-    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
-    if (w == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_Window* w = OpenOwnWindow(kWidth, kHeight, problem);
+    if (w == nullptr) throw std::runtime_error(problem);
     WindowPresenter presenter;
     bool shown = false;
     auto close = [&] { SDL_DestroyWindow(w); };
     Surface canvas(kWidth, kHeight);
+    auto show = [&] { presenter.Show(w, canvas.Pixels().data(), kWidth, kHeight); };
     int choice = 0;  // 0 yes, 1 no
     int answer = -1;
     while (answer < 0) {
@@ -404,12 +407,18 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
             }
         }
         QuestionPicture::Draw(canvas, text_, question, choice);
-        presenter.Show(w, canvas.Pixels().data(), kWidth, kHeight);
+        show();
         if (!shown) {
             shown = true;
             TraceMilestone("question");
         }
         SDL_Delay(15);
+    }
+    if (!KeepUntilReleased(w, show)) {
+        // Carried by the exception instead.
+        leftovers_.closeRequested = false;
+        close();
+        throw QuitRequested{};
     }
     TraceMilestone("answer");
     close();
@@ -427,26 +436,29 @@ void SdlDisplay::ShowMessage(const std::string& text) {
         return;
     }
     const MessagePicture picture(text_, text);
-    if (window_ != nullptr) {
+    // Over the game's picture while its window can be drawn in, else in a
+    // window of its own, else in the desktop's box.
+    if (window_ != nullptr && Desktop().windowSurface(window_) != nullptr) {
         ShowOverGame(picture);
-    } else {
-        ShowInOwnWindow(picture);
+    } else if (!ShowInOwnWindow(picture, problem)) {
+        ShowPlainMessage(text, problem);
+        return;
     }
     TraceMilestone("message-closed");
 }
 
-void SdlDisplay::ShowInOwnWindow(const MessagePicture& picture) {
+// False, with the reason in problem, when no window can show it.
+bool SdlDisplay::ShowInOwnWindow(const MessagePicture& picture, std::string& problem) {
     Surface canvas(picture.Width(), picture.Height());
     picture.Draw(canvas, 0, 0);
-    SDL_Window* w = SDL_CreateWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, canvas.Width(),
-                                     canvas.Height(), 0);
-    // Without a window the message stays on standard error only.
-    if (w == nullptr) return;
+    SDL_Window* w = OpenOwnWindow(canvas.Width(), canvas.Height(), problem);
+    if (w == nullptr) return false;
     WindowPresenter presenter;
-    WaitForClose(
-        w, [&] { presenter.Show(w, canvas.Pixels().data(), canvas.Width(), canvas.Height()); },
-        [](int, int) { return true; });
+    const auto show = [&] { presenter.Show(w, canvas.Pixels().data(), canvas.Width(), canvas.Height()); };
+    WaitForClose(w, show, [](int, int) { return true; });
+    KeepUntilReleased(w, show);
     SDL_DestroyWindow(w);
+    return true;
 }
 
 // Over the game's picture as last shown, scaled as the game's picture is; in
@@ -522,16 +534,45 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
     }
 }
 
-// The last resort when the fonts themselves are missing: SDL's own box. It
-// draws with the desktop's fonts, which may have no Japanese: only a plain
-// ASCII text is sure to read.
-void SdlDisplay::ShowPlainMessage(const std::string& text, const std::string& fontProblem) {
+// Keeps one of our own windows until the keys that went down while one was
+// open (the hidden keys) are released. Destroying a window while a key is
+// down makes SDL forget the key with a key-up of its own, and the key's
+// next auto-repeat reaches the next window as a fresh press: an Esc held
+// through the start-up question would quit the game. Only the keyboard's
+// state tells the real release; SDL keeps it true while the window has the
+// keyboard, and clears it when the window loses the keyboard, which ends
+// the wait too. False once the player asked to end.
+bool SdlDisplay::KeepUntilReleased(SDL_Window* window, const std::function<void()>& show) {
+    const Uint32 id = SDL_GetWindowID(window);
+    while (!leftovers_.closeRequested && leftovers_.keys.AnyDown(Desktop().keyboardState(nullptr))) {
+        SDL_Event e;
+        while (!leftovers_.closeRequested && SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+                leftovers_.closeRequested = true;
+            }
+            if (e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                show();
+            }
+            // A key pressed meanwhile went down in this window too.
+            if (e.type == SDL_KEYDOWN) leftovers_.keys.Down(e.key.keysym.scancode);
+            if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
+        }
+        SDL_Delay(15);
+    }
+    return !leftovers_.closeRequested;
+}
+
+// The last resort when the fonts are missing or no window of ours can be
+// drawn in: the desktop's own box. It draws with the desktop's fonts, which
+// may have no Japanese: only a plain ASCII text is sure to read.
+void SdlDisplay::ShowPlainMessage(const std::string& text, const std::string& problem) {
     const bool ascii = std::all_of(text.begin(), text.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string shown = ascii ? text
-                                    : "Vemi cannot show its message: " + fontProblem +
+                                    : "Vemi cannot show its message: " + problem +
                                           ". The message was written to standard error.";
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Vemi", shown.c_str(), window_);
+    Desktop().messageBox(SDL_MESSAGEBOX_WARNING, "Vemi", shown.c_str(), window_);
 }
 
 class SdlSystem : public ISystem {

@@ -2,23 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/keys.h"
 
 namespace vemi::sdl_test_events {
-
-namespace {
-
-SDL_Scancode ScancodeOf(int vk) {
-    if (vk >= 'A' && vk <= 'Z') return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (vk - 'A'));
-    switch (vk) {
-        case 13: return SDL_SCANCODE_RETURN;
-        case 27: return SDL_SCANCODE_ESCAPE;
-        case 37: return SDL_SCANCODE_LEFT;
-        default: return SDL_SCANCODE_UNKNOWN;
-    }
-}
-
-}  // namespace
 
 void QueueKey(int virtualKey, KeyEvent kind) {
     SDL_Event e{};
@@ -53,5 +46,76 @@ bool TakeQueuedQuit() {
 }
 
 int QueuedClicks() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP); }
+
+namespace {
+
+// The state behind the one TestDesktop.
+struct Held {
+    std::array<int, SDL_NUM_SCANCODES> readsLeft{};
+    std::array<Uint8, SDL_NUM_SCANCODES> state{};
+    TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
+    std::vector<std::string> boxes;
+    std::vector<Uint32> windows;
+};
+std::optional<Held> held;
+
+// Every read counts down each held key's reads.
+const Uint8* HeldKeyboardState(int* keys) {
+    if (keys != nullptr) *keys = SDL_NUM_SCANCODES;
+    for (size_t sc = 0; sc < held->state.size(); ++sc) {
+        held->state[sc] = held->readsLeft[sc] > 0 ? 1 : 0;
+        if (held->readsLeft[sc] > 0) --held->readsLeft[sc];
+    }
+    return held->state.data();
+}
+
+SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, Uint32 flags) {
+    if (held->refuse == TestDesktop::Refuse::Windows) {
+        SDL_SetError("no window for this test");
+        return nullptr;
+    }
+    SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
+    if (window != nullptr) held->windows.push_back(SDL_GetWindowID(window));
+    return window;
+}
+
+SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
+    if (held->refuse == TestDesktop::Refuse::Surfaces) {
+        SDL_SetError("no surface for this test");
+        return nullptr;
+    }
+    return SDL_GetWindowSurface(window);
+}
+
+int CatchBox(Uint32, const char*, const char* text, SDL_Window*) {
+    held->boxes.emplace_back(text);
+    return 0;
+}
+
+}  // namespace
+
+TestDesktop::TestDesktop() {
+    if (held) throw std::logic_error("one TestDesktop at a time");
+    held.emplace();
+    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused, CatchBox};
+}
+
+TestDesktop::~TestDesktop() {
+    Desktop() = SdlDesktop{};
+    held.reset();
+}
+
+void TestDesktop::HoldKey(int virtualKey, int reads) { held->readsLeft[ScancodeOf(virtualKey)] = reads; }
+
+int TestDesktop::ReadsHeldLeft(int virtualKey) const { return held->readsLeft[ScancodeOf(virtualKey)]; }
+
+void TestDesktop::RefuseFromNow(Refuse what) { held->refuse = what; }
+
+const std::vector<std::string>& TestDesktop::Boxes() const { return held->boxes; }
+
+int TestDesktop::WindowsOpen() const {
+    return static_cast<int>(std::count_if(held->windows.begin(), held->windows.end(),
+                                          [](Uint32 id) { return SDL_GetWindowFromID(id) != nullptr; }));
+}
 
 }  // namespace vemi::sdl_test_events

@@ -1,6 +1,10 @@
-// Events queued as SDL delivers them, for the SDL backend's own tests: they
-// reach SDL only through the backend.
+// For the SDL backend's own tests, which reach SDL only through the backend:
+// events queued as SDL delivers them, and a desktop that does what SDL's
+// dummy video driver cannot (hold a key, refuse a window). Built into a
+// library of its own that only those tests link.
 #pragma once
+#include <string>
+#include <vector>
 
 namespace vemi::sdl_test_events {
 
@@ -16,5 +20,30 @@ void QueueQuit();
 bool TakeQueuedQuit();
 // Mouse button events still queued.
 int QueuedClicks();
+
+// While one exists, the backend reads the keyboard's state from it, makes
+// its windows through it and shows the desktop's message box to it. Until
+// told otherwise no key is held and every window and surface is made; no
+// box ever reaches the screen. One at a time.
+class TestDesktop {
+public:
+    enum class Refuse { Nothing, Windows, Surfaces };
+
+    TestDesktop();
+    ~TestDesktop();
+    TestDesktop(const TestDesktop&) = delete;
+    TestDesktop& operator=(const TestDesktop&) = delete;
+
+    // The key reads as down for the next `reads` reads of the keyboard's
+    // state, then as up (0: up now).
+    void HoldKey(int virtualKey, int reads);
+    int ReadsHeldLeft(int virtualKey) const;
+    // From now on every new window, or only every drawing surface, fails.
+    void RefuseFromNow(Refuse what);
+    // The texts the desktop's message box was asked to show.
+    const std::vector<std::string>& Boxes() const;
+    // The windows made through it that are still open.
+    int WindowsOpen() const;
+};
 
 }  // namespace vemi::sdl_test_events

@@ -15,6 +15,7 @@
 #include "shots/shot_kinds.h"
 #include "tests/items/items_fixture.h"
 #include "tests/support/inventory.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -208,11 +209,6 @@ TEST_F(SwitchesTest, YesSuspendsTheRunSavedForResumeAndEndsTheProgram) {
 // The first line of the message a suspend that could not be saved shows.
 constexpr const char* kSuspendNotSaved = "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。";
 
-std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 // A write made to fail: a folder in the way of the file's temporary copy.
@@ -253,8 +249,8 @@ TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
         if (c.earlierSave) {
             ASSERT_TRUE(game->SaveProfile());
         }
-        const std::vector<uint8_t> wav = FileBytes(Path("sound/stageBgm.wav"));
-        const std::vector<uint8_t> marker = FileBytes(Path("save.dat"));
+        const std::vector<uint8_t> wav = ReadFileBytes(Path("sound/stageBgm.wav"));
+        const std::vector<uint8_t> marker = ReadFileBytes(Path("save.dat"));
         const Creature before = p;
         PutMonster(0, 6, 120, 80);
         Script("-\n38\n-\n90\n");
@@ -278,8 +274,8 @@ TEST_F(SwitchesTest, ASuspendThatCannotBeSavedKeepsTheRunAndEveryItem) {
         ASSERT_EQ(hp->display.messages.size(), 1u);
         EXPECT_EQ(FirstLine(hp->display.messages[0]), kSuspendNotSaved);
         if (c.earlierSave) {
-            EXPECT_EQ(FileBytes(Path("sound/stageBgm.wav")), wav);
-            EXPECT_EQ(FileBytes(Path("save.dat")), marker);
+            EXPECT_EQ(ReadFileBytes(Path("sound/stageBgm.wav")), wav);
+            EXPECT_EQ(ReadFileBytes(Path("save.dat")), marker);
         } else {
             // The resumable profile was written, but without "save.dat" the
             // next start makes a new profile: nothing can resume this run.

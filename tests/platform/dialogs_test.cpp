@@ -2,6 +2,7 @@
 // window's wrapped lines and size, and both pictures pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ std::string Joined(const std::vector<std::string>& lines) {
     return all;
 }
 
+// What of a line is drawn: the spaces at its end take no room.
+int DrawnWidth(FreeTypeTextRenderer& text, std::string line) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return text.TextWidth(line, kPoints, FontFace::Gothic);
+}
+
 TEST(WrapTextTest, BreaksWhereJapaneseAndPathsAllowIt) {
     FreeTypeTextRenderer text;
     std::string problem;
@@ -41,9 +48,14 @@ TEST(WrapTextTest, BreaksWhereJapaneseAndPathsAllowIt) {
         {"no line starts with a full stop", "あいうえおかきくけこ。さし", 160, {"あいうえおかきくけ", "こ。さし"}},
         {"no line starts with a small kana", "あいうえおかきくけこっさ", 160, {"あいうえおかきくけ", "こっさ"}},
         {"no line ends with an opening bracket", "あいうえおかきくけ「こ」", 160, {"あいうえおかきくけ", "「こ」"}},
-        {"at a space, which is dropped", "open the door now", 70, {"open the", "door now"}},
+        {"at a space, which stays at the end of its line", "open the door now", 70, {"open the ", "door now"}},
+        {"at every space of a run", "open   the", 40, {"open   ", "the"}},
         {"after a slash", "/home/someone/vemi/build/sound", 120, {"/home/someone/", "vemi/build/", "sound"}},
-        {"not after a path's leading slash", "場所: /tmp/abc", 80, {"場所:", "/tmp/abc"}},
+        {"a path at its spaces and slashes, every character kept",
+         "/home/someone/My Games/vemi checkout/build",
+         136,
+         {"/home/someone/My ", "Games/vemi ", "checkout/build"}},
+        {"not after a path's leading slash", "場所: /tmp/abc", 80, {"場所: ", "/tmp/abc"}},
         {"between Japanese and Latin", "ファイルabcdef", 80, {"ファイル", "abcdef"}},
         {"anywhere in a word too long for a line",
          "abcdefghijklmnopqrstuvwxyz",
@@ -59,7 +71,7 @@ TEST(WrapTextTest, BreaksWhereJapaneseAndPathsAllowIt) {
         // Every line fits where every character does.
         for (const std::string& line : lines) {
             if (c.width >= 16) {
-                EXPECT_LE(text.TextWidth(line, kPoints, FontFace::Gothic), c.width) << line;
+                EXPECT_LE(DrawnWidth(text, line), c.width) << line;
             }
         }
     }
@@ -104,12 +116,12 @@ TEST(MessagePictureTest, ALongTextWrapsAndALongPathStaysInsideTheWindow) {
     EXPECT_EQ(picture.Width(), MessagePicture::kMaxWidth);
     EXPECT_LE(picture.Height(), MessagePicture::kMaxHeight);
     ASSERT_GE(picture.Lines().size(), 6u);
-    // Nothing is lost but the line feeds and the spaces at the breaks.
-    std::string want = kLongMessage, got = Joined(picture.Lines());
-    for (std::string* s : {&want, &got}) std::erase_if(*s, [](char c) { return c == '\n' || c == ' '; });
-    EXPECT_EQ(got, want);
+    // Nothing is lost but the line feeds.
+    std::string want = kLongMessage;
+    std::erase(want, '\n');
+    EXPECT_EQ(Joined(picture.Lines()), want);
     for (const std::string& line : picture.Lines()) {
-        EXPECT_LE(text.TextWidth(line, 12, FontFace::Gothic), MessagePicture::kMaxWidth - 40) << line;
+        EXPECT_LE(DrawnWidth(text, line), MessagePicture::kMaxWidth - 40) << line;
     }
 
     // Drawn on a larger picture, nothing falls outside the window.
@@ -125,6 +137,18 @@ TEST(MessagePictureTest, ALongTextWrapsAndALongPathStaysInsideTheWindow) {
     Surface alone(picture.Width(), picture.Height());
     picture.Draw(alone, 0, 0);
     ExpectMatchesGolden(alone, "message_window.bmp");
+}
+
+TEST(MessagePictureTest, APathWithSpacesReadsAsItIsAcrossItsLines) {
+    FreeTypeTextRenderer text;
+    const std::string path = "/home/someone/My Games/vemi checkout with a much longer name/build/save.dat";
+    const MessagePicture picture(text, "\"save.dat\" に書き込めません。\n場所: " + path);
+    ASSERT_GE(picture.Lines().size(), 3u);
+    const std::string joined = Joined(picture.Lines());
+    EXPECT_NE(joined.find(path), std::string::npos) << joined;
+    // It did break at one of the path's spaces.
+    EXPECT_TRUE(std::any_of(picture.Lines().begin(), picture.Lines().end(),
+                            [](const std::string& line) { return !line.empty() && line.back() == ' '; }));
 }
 
 TEST(MessagePictureTest, ItsSizeStaysWithinAScreenOf640By480) {

@@ -1,13 +1,17 @@
-// The SDL backend's message window under SDL's dummy video driver, fed with
-// queued events: what closes it, and that the closing key never reaches the
-// game. Most tests queue a request to end last: a window that failed to
-// close earlier ends there instead of waiting for ever, and the test finds
-// the request used up.
+// The SDL backend's start-up question and message window under SDL's dummy
+// video driver, fed with queued events and a test desktop that holds keys
+// and refuses windows: what answers or closes them, that the key doing so
+// never reaches the game, and where a message goes without a window to draw
+// in. Most tests queue a request to end last: a window that failed to close
+// earlier ends there instead of waiting for ever, and the test finds the
+// request used up.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/test_events.h"
 
@@ -19,6 +23,9 @@ using sdl_test_events::QueueClick;
 using sdl_test_events::QueueKey;
 using sdl_test_events::QueueQuit;
 using sdl_test_events::TakeQueuedQuit;
+using sdl_test_events::TestDesktop;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class SdlDisplayTest : public ::testing::Test {
 protected:
@@ -37,6 +44,8 @@ protected:
         PumpKeys();  // the window's own events
     }
 
+    // First: the backend reads the keyboard and makes its windows through it.
+    TestDesktop desktop;
     SdlPlatform sdl;
     Platform& p;
 };
@@ -116,6 +125,139 @@ TEST_F(SdlDisplayTest, BeforeTheGamesWindowItOpensAWindowOfItsOwn) {
     p.display.ShowMessage("\"itable.dat\" が見つかりません。");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: \"itable.dat\" が見つかりません。\n");
     ASSERT_TRUE(TakeQueuedQuit());
+}
+
+// Closing a window while a key is down makes SDL forget the key, and the
+// key's next auto-repeat reaches the game's window as a fresh press: the
+// question must stay until its key is released.
+TEST_F(SdlDisplayTest, AKeyHeldThroughTheQuestionAnswersItAndNothingMore) {
+    const struct {
+        int key;
+        int readsHeld;
+        bool yes;
+    } cases[] = {{27, 3, false}, {13, 3, true}, {'N', 0, false}, {'Y', 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        desktop.HoldKey(c.key, c.readsHeld);
+        QueueKey(c.key, KeyEvent::Down);
+        QueueKey(c.key, KeyEvent::Repeat);
+        EXPECT_EQ(p.display.AskYesNo("ウィンドウモードで起動しますか？"), c.yes);
+        EXPECT_EQ(desktop.ReadsHeldLeft(c.key), 0) << "the question closed while its key was down";
+        EXPECT_EQ(desktop.WindowsOpen(), 0);
+        // Neither its repeats nor its state reach the game ...
+        QueueKey(c.key, KeyEvent::Repeat);
+        bool close = true;
+        EXPECT_EQ(PumpKeys(&close), std::vector<int>{});
+        EXPECT_FALSE(close);
+        desktop.HoldKey(c.key, 100);
+        EXPECT_FALSE(p.input.KeyHeld(c.key));
+        // ... until it is released and pressed again.
+        QueueKey(c.key, KeyEvent::Up);
+        EXPECT_EQ(PumpKeys(), std::vector<int>{});
+        QueueKey(c.key, KeyEvent::Down);
+        EXPECT_EQ(PumpKeys(), std::vector<int>{c.key});
+        EXPECT_TRUE(p.input.KeyHeld(c.key));
+        desktop.HoldKey(c.key, 0);
+        QueueKey(c.key, KeyEvent::Up);
+        PumpKeys();
+    }
+    // A click answers too.
+    const PixelRect yes = QuestionPicture::Answer(0);
+    QueueClick(yes.x + 1, yes.y + 1);
+    EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+}
+
+// The message in a window of its own (before the game's window, or when
+// that cannot be drawn in) waits the same way; asking to end does not.
+TEST_F(SdlDisplayTest, AMessageInItsOwnWindowStaysUntilItsKeyIsReleased) {
+    desktop.HoldKey(13, 3);
+    QueueKey(13, KeyEvent::Down);
+    ::testing::internal::CaptureStderr();
+    p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(desktop.ReadsHeldLeft(13), 0);
+    bool close = true;
+    PumpKeys(&close);
+    EXPECT_FALSE(close);
+
+    desktop.HoldKey(13, 1000);
+    QueueKey(13, KeyEvent::Down);
+    QueueQuit();
+    ::testing::internal::CaptureStderr();
+    p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_GT(desktop.ReadsHeldLeft(13), 0);
+    PumpKeys(&close);
+    EXPECT_TRUE(close) << "the request to end was lost";
+}
+
+TEST_F(SdlDisplayTest, KeyHeldReadsTheKeyboardExceptAKeyThatClosedAMessage) {
+    OpenGameWindow();
+    desktop.HoldKey('X', 100);
+    desktop.HoldKey(13, 100);
+    EXPECT_TRUE(p.input.KeyHeld('X'));
+    EXPECT_TRUE(p.input.KeyHeld(13));
+    EXPECT_FALSE(p.input.KeyHeld('Z'));
+    EXPECT_FALSE(p.input.KeyHeld(112)) << "F1, a key the game does not know";
+    QueueKey(13, KeyEvent::Down);
+    QueueQuit();
+    p.display.ShowMessage("テスト");
+    ASSERT_TRUE(TakeQueuedQuit());
+    EXPECT_EQ(PumpKeys(), std::vector<int>{});
+    EXPECT_FALSE(p.input.KeyHeld(13));
+    EXPECT_TRUE(p.input.KeyHeld('X'));
+    // Once released, it reads as the keyboard has it again.
+    QueueKey(13, KeyEvent::Up);
+    PumpKeys();
+    EXPECT_TRUE(p.input.KeyHeld(13));
+}
+
+// A message waiting for a key on a blank window would never be read.
+TEST_F(SdlDisplayTest, WithoutAWindowToDrawInTheMessageGoesToTheDesktopsBox) {
+    const struct {
+        TestDesktop::Refuse refuse;
+        const char* problem;
+    } cases[] = {{TestDesktop::Refuse::Windows, "cannot open"}, {TestDesktop::Refuse::Surfaces, "cannot draw"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        desktop.RefuseFromNow(c.refuse);
+        try {
+            p.display.OpenWindow(true, "Vemi体験版");
+            ADD_FAILURE() << "the window opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(Has(e.what(), c.problem)) << e.what();
+        }
+        EXPECT_EQ(desktop.WindowsOpen(), 0) << "a blank window was left";
+        p.display.Present(Surface(640, 480));
+        const size_t boxes = desktop.Boxes().size();
+        QueueQuit();
+        ::testing::internal::CaptureStderr();
+        p.display.ShowMessage("エラーのため終了します: テスト");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: エラーのため終了します: テスト\n");
+        EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
+        ASSERT_EQ(desktop.Boxes().size(), boxes + 1);
+        // The desktop's fonts may have no Japanese.
+        EXPECT_TRUE(Has(desktop.Boxes().back(), c.problem)) << desktop.Boxes().back();
+        EXPECT_TRUE(Has(desktop.Boxes().back(), "standard error")) << desktop.Boxes().back();
+        ::testing::internal::CaptureStderr();
+        p.display.ShowMessage("no display");
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(desktop.Boxes().back(), "no display");
+        // Nor is the question asked on a blank window.
+        EXPECT_THROW(p.display.AskYesNo("ウィンドウモードで起動しますか？"), std::runtime_error);
+    }
+}
+
+TEST_F(SdlDisplayTest, AGameWindowThatLostItsSurfaceLeavesTheMessageToTheDesktopsBox) {
+    OpenGameWindow();
+    desktop.RefuseFromNow(TestDesktop::Refuse::Surfaces);
+    QueueQuit();
+    ::testing::internal::CaptureStderr();
+    p.display.ShowMessage("セーブできませんでした。");
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
+    ASSERT_EQ(desktop.Boxes().size(), 1u);
+    EXPECT_TRUE(Has(desktop.Boxes().back(), "cannot draw")) << desktop.Boxes().back();
 }
 
 }  // namespace

@@ -15,16 +15,12 @@
 #include "platform/disk_files.h"
 #include "platform/sdl/sdl_wave.h"
 #include "tests/sound/wave_reader.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
     size_t waves = 0;
@@ -34,7 +30,7 @@ TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
         if (ext != ".wav") continue;
         ++waves;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::vector<uint8_t> bytes = ReadFile(entry.path());
+        const std::vector<uint8_t> bytes = ReadFileBytes(entry.path());
         const WaveInfo wave = ParseWave(bytes);
         ASSERT_EQ(wave.error, "");
         const SdlDecodedWave d = DecodeWaveWithSdl(bytes);
@@ -48,7 +44,7 @@ TEST(SdlWaveLoader, TakesEveryGeneratedWaveAsItIs) {
 
 TEST(SdlWaveLoader, AProfileBehindTheStageMusicChangesNothingItPlays) {
     DiskFiles files(VEMI_PROGRAM_DIR);
-    const std::vector<uint8_t> bytes = ReadFile(files.Resolve("sound\\stageBgm.wav"));
+    const std::vector<uint8_t> bytes = ReadFileBytes(files.Resolve("sound\\stageBgm.wav"));
     const WaveInfo wave = ParseWave(bytes);
     ASSERT_EQ(wave.error, "");
     // The image alone, then as a saved profile leaves it: bytes behind it.

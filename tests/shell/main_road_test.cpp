@@ -16,6 +16,7 @@
 #include "tests/support/game_fixture.h"
 
 #include "tests/support/golden.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -23,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kScript = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt";
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A fresh program folder with the built table files and sounds; the driver
 // runs there for the given number of frames.
@@ -45,9 +41,9 @@ public:
                                 " --screenshot " + (dir / "shot.bmp").string() + " --state " +
                                 (dir / "state.txt").string();
         status = std::system(cmd.c_str());
-        const std::vector<uint8_t> s = ReadBytes(dir / "state.txt");
+        const std::vector<uint8_t> s = ReadFileBytes(dir / "state.txt");
         state.assign(s.begin(), s.end());
-        const auto shot = DecodeBmp24(ReadBytes(dir / "shot.bmp"));
+        const auto shot = DecodeBmp24(ReadFileBytes(dir / "shot.bmp"));
         if (shot) picture = *shot;
     }
     ~MainRoadRun() { fs::remove_all(dir); }

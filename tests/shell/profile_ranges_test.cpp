@@ -9,6 +9,7 @@
 
 #include "data/item_codes.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -16,18 +17,13 @@ namespace {
 constexpr Long kLongMax = std::numeric_limits<Long>::max();
 constexpr Long kLongMin = std::numeric_limits<Long>::min();
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class ProfileRangesTest : public GameTest {
 protected:
     void SetUp() override {
         Start();
         game->CreatePlayer(1, 0);
         ASSERT_TRUE(game->SaveProfile());
-        good = ReadFile(Wav());
+        good = ReadFileBytes(Wav());
     }
 
     std::string Wav() const { return Path("sound/stageBgm.wav"); }

@@ -7,6 +7,7 @@
 #include "data/table_rules.h"
 #include "base/little_endian.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -21,11 +22,6 @@ constexpr size_t kMonsterFlags = 3391746;
 constexpr size_t kBestFloor = 3394546;
 constexpr size_t kResumable = 3394946;
 constexpr size_t kPlayer = 3394950;
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> FilesStartingWith(const std::string& dir, const std::string& prefix) {
     std::vector<std::string> out;
@@ -123,7 +119,7 @@ TEST_F(ProfileTest, ANewProfileSavedHasTheLayoutAndValuesOfTheFile) {
     EXPECT_FALSE(fs::exists(Marker()));  // nothing written before the first save
 
     ASSERT_TRUE(game->SaveProfile());
-    const std::vector<uint8_t> f = ReadFile(Wav());
+    const std::vector<uint8_t> f = ReadFileBytes(Wav());
     ASSERT_EQ(f.size(), 3397494u);
     EXPECT_TRUE(std::equal(f.begin(), f.begin() + kWave, SyntheticStageWave().begin()));
     EXPECT_EQ(ReadLongLE(f, kHome + 0), 201);     // storage 0
@@ -139,7 +135,7 @@ TEST_F(ProfileTest, ANewProfileSavedHasTheLayoutAndValuesOfTheFile) {
     // follows at 3,397,222.
     for (size_t k = 0; k < 100; ++k) EXPECT_EQ(f[kPlayer + 504 + 2 * k] | f[kPlayer + 505 + 2 * k], 0);
     EXPECT_EQ(3397222u + 272u, f.size());
-    EXPECT_EQ(ReadFile(Marker()).size(), 800u);
+    EXPECT_EQ(ReadFileBytes(Marker()).size(), 800u);
 }
 
 TEST_F(ProfileTest, EveryFieldSurvivesASaveAndALoad) {
@@ -208,7 +204,7 @@ TEST_F(ProfileTest, WithoutTheMarkerANewProfileStartsAndTheOldFileWaitsForTheNex
     Start();
     FillEveryField(*game);
     ASSERT_TRUE(game->SaveProfile());
-    const std::vector<uint8_t> before = ReadFile(Wav());
+    const std::vector<uint8_t> before = ReadFileBytes(Wav());
     fs::remove(Marker());
 
     auto other = StartAnother();
@@ -216,11 +212,11 @@ TEST_F(ProfileTest, WithoutTheMarkerANewProfileStartsAndTheOldFileWaitsForTheNex
     EXPECT_EQ(other->Home.StorageCodes[0], 201);
     EXPECT_EQ(other->Home.CoreCodes[0], 601);
     EXPECT_EQ(other->Resumable, 0);
-    EXPECT_EQ(ReadFile(Wav()), before);
+    EXPECT_EQ(ReadFileBytes(Wav()), before);
     EXPECT_FALSE(fs::exists(Marker()));
 
     ASSERT_TRUE(other->SaveProfile());
-    const std::vector<uint8_t> after = ReadFile(Wav());
+    const std::vector<uint8_t> after = ReadFileBytes(Wav());
     EXPECT_EQ(after.size(), 3397494u);
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + kWave, before.begin()));
     EXPECT_EQ(ReadLongLE(after, kHome + 16000), 1);
@@ -231,7 +227,7 @@ TEST_F(ProfileTest, AProfileCutShortIsSetAsideAndANewOneStarts) {
     Start();
     FillEveryField(*game);
     ASSERT_TRUE(game->SaveProfile());
-    std::vector<uint8_t> bytes = ReadFile(Wav());
+    std::vector<uint8_t> bytes = ReadFileBytes(Wav());
     const size_t cuts[] = {kWave, kWave + 100, kPlayer + 1000, bytes.size() - 1};
     for (size_t cut : cuts) {
         for (const std::string& old : FilesStartingWith(Path("sound"), "stageBgm.wav.bad")) {
@@ -250,10 +246,10 @@ TEST_F(ProfileTest, AProfileCutShortIsSetAsideAndANewOneStarts) {
         ASSERT_EQ(aside.size(), 1u) << cut;
         EXPECT_EQ(aside[0], "stageBgm.wav.bad2026-12-14-8-05-09");
         EXPECT_NE(hp->display.messages[0].find(aside[0]), std::string::npos) << hp->display.messages[0];
-        EXPECT_EQ(ReadFile(Path("sound/" + aside[0])), shortFile) << cut;
-        EXPECT_EQ(ReadFile(Wav()), shortFile) << cut;  // untouched until the next save
+        EXPECT_EQ(ReadFileBytes(Path("sound/" + aside[0])), shortFile) << cut;
+        EXPECT_EQ(ReadFileBytes(Wav()), shortFile) << cut;  // untouched until the next save
         EXPECT_TRUE(other->SaveProfile());
-        EXPECT_EQ(ReadFile(Wav()).size(), 3397494u);
+        EXPECT_EQ(ReadFileBytes(Wav()).size(), 3397494u);
     }
 }
 
@@ -261,7 +257,7 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
     Start();
     FillEveryField(*game);
     ASSERT_TRUE(game->SaveProfile());
-    const std::vector<uint8_t> good = ReadFile(Wav());
+    const std::vector<uint8_t> good = ReadFileBytes(Wav());
     // The bonus block starts after the record, whose names take S bytes.
     const size_t names = 2 * 100 + 8;  // "ＱＢＧⅡ" is 8 bytes of CP932
     const size_t bonus = kPlayer + 504 + names + 1568;
@@ -313,14 +309,14 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
 TEST_F(ProfileTest, WhenTheDamagedProfileCannotBeCopiedTheGameDoesNotStart) {
     Start();
     ASSERT_TRUE(game->SaveProfile());
-    std::vector<uint8_t> shortFile = ReadFile(Wav());
+    std::vector<uint8_t> shortFile = ReadFileBytes(Wav());
     shortFile.resize(kWave + 10);
     WriteBytes(Wav(), shortFile);
     hp->files->failAfterBytes = 0;
     Form1 other(hp->platform);
     EXPECT_THROW(other.Form_Load(), StartupError);
     hp->files->failAfterBytes = -1;
-    EXPECT_EQ(ReadFile(Wav()), shortFile);
+    EXPECT_EQ(ReadFileBytes(Wav()), shortFile);
     EXPECT_FALSE(fs::exists(Path("sound/stageBgm.wav.bad2026-12-14-8-05-09")));
 }
 
@@ -328,16 +324,16 @@ TEST_F(ProfileTest, ASaveKilledMidwayLeavesTheOldFilesByteForByte) {
     Start();
     FillEveryField(*game);
     ASSERT_TRUE(game->SaveProfile());
-    const std::vector<uint8_t> wav = ReadFile(Wav());
-    const std::vector<uint8_t> marker = ReadFile(Marker());
+    const std::vector<uint8_t> wav = ReadFileBytes(Wav());
+    const std::vector<uint8_t> marker = ReadFileBytes(Marker());
 
     game->FloorNo = 43;
     game->Player.ItemNames[5] = "長い名前の道具";
     hp->files->failAfterBytes = 3380000;  // dies inside the profile
     EXPECT_FALSE(game->SaveProfile());
     hp->files->failAfterBytes = -1;
-    EXPECT_EQ(ReadFile(Wav()), wav);
-    EXPECT_EQ(ReadFile(Marker()), marker);
+    EXPECT_EQ(ReadFileBytes(Wav()), wav);
+    EXPECT_EQ(ReadFileBytes(Marker()), marker);
     ASSERT_EQ(hp->display.messages.size(), 1u);
 
     auto other = StartAnother();
@@ -350,11 +346,11 @@ TEST_F(ProfileTest, AShorterSaveAfterALongerOneLoadsCorrectly) {
     for (size_t k = 0; k < 100; ++k) game->Player.ItemNames[k] = "とても長い名前";
     game->FloorNo = 7;
     ASSERT_TRUE(game->SaveProfile());
-    const size_t longSize = ReadFile(Wav()).size();
+    const size_t longSize = ReadFileBytes(Wav()).size();
     for (size_t k = 0; k < 100; ++k) game->Player.ItemNames[k] = "";
     game->FloorNo = 8;
     ASSERT_TRUE(game->SaveProfile());
-    EXPECT_LT(ReadFile(Wav()).size(), longSize);
+    EXPECT_LT(ReadFileBytes(Wav()).size(), longSize);
 
     auto other = StartAnother();
     EXPECT_EQ(other->FloorNo, 8);
@@ -368,7 +364,7 @@ TEST_F(ProfileTest, SaveForResumeMarksTheRunAndFlushesTheLog) {
     game->StartPlayLog();
     ASSERT_TRUE(game->SaveForResume());
     EXPECT_EQ(game->Resumable, 1);
-    EXPECT_EQ(ReadLongLE(ReadFile(Wav()), kResumable), 1);
+    EXPECT_EQ(ReadLongLE(ReadFileBytes(Wav()), kResumable), 1);
     EXPECT_TRUE(game->LogBuffer.empty());
     EXPECT_TRUE(fs::exists(Path(game->LogFileName)));
 }
@@ -430,7 +426,7 @@ TEST_F(ProfileTest, ASuspendThatCannotBeSavedSaysSoOnceAndIsNotMarked) {
     Start();
     game->FloorNo = 42;
     ASSERT_TRUE(game->SaveProfile());
-    const std::vector<uint8_t> wav = ReadFile(Wav());
+    const std::vector<uint8_t> wav = ReadFileBytes(Wav());
     fs::create_directory(Wav() + ".tmp");
     EXPECT_FALSE(game->SaveForResume());
     fs::remove(Wav() + ".tmp");
@@ -439,7 +435,7 @@ TEST_F(ProfileTest, ASuspendThatCannotBeSavedSaysSoOnceAndIsNotMarked) {
     const std::string& text = hp->display.messages[0];
     EXPECT_EQ(text.substr(0, text.find('\n')),
               "セーブできなかったため、中断できませんでした。冒険はこのまま続きます。");
-    EXPECT_EQ(ReadFile(Wav()), wav);
+    EXPECT_EQ(ReadFileBytes(Wav()), wav);
 }
 
 TEST_F(ProfileTest, AnInvalidNameDecodesToAFullWidthQuestionMark) {
@@ -447,7 +443,7 @@ TEST_F(ProfileTest, AnInvalidNameDecodesToAFullWidthQuestionMark) {
     game->CreatePlayer(1, 0);
     game->Player.ItemNames[0] = "A";
     ASSERT_TRUE(game->SaveProfile());
-    std::vector<uint8_t> f = ReadFile(Wav());
+    std::vector<uint8_t> f = ReadFileBytes(Wav());
     ASSERT_EQ(f[kPlayer + 504], 1);
     f[kPlayer + 506] = 0xFF;  // no CP932 character starts with 0xFF
     WriteBytes(Wav(), f);

@@ -12,16 +12,12 @@
 
 #include "platform/freetype_text.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 const std::string kRebuild =
     "このファイルはビルドがプログラムのフォルダに作ります。"
@@ -43,7 +39,7 @@ TEST(StartupMessagesTest, EachBadFileIsNamedWithItsRealPathAndWhatToDo) {
          "etable.dat", "\"etable.dat\" の大きさが違います（40000 バイト、正しくは 40400 バイト）。", kReplace},
         {"an item code that does not exist",
          [](const std::string& dir) {
-             std::vector<uint8_t> items = ReadBytes(dir + "/itable.dat");
+             std::vector<uint8_t> items = ReadFileBytes(dir + "/itable.dat");
              const std::vector<uint8_t> code = LongsToBytes({600});
              std::copy(code.begin(), code.end(), items.begin() + 70123 * 4);
              WriteBytes(dir + "/itable.dat", items);
@@ -108,7 +104,7 @@ protected:
     // A profile marked as present, with only garbage behind the stage music.
     void Damage() {
         WriteBytes(Path("save.dat"), std::vector<uint8_t>(800, 0));
-        std::vector<uint8_t> wav = ReadBytes(Path("sound/stageBgm.wav"));
+        std::vector<uint8_t> wav = ReadFileBytes(Path("sound/stageBgm.wav"));
         wav.resize(3370850 + 100, 0xEE);
         WriteBytes(Path("sound/stageBgm.wav"), wav);
     }

@@ -18,6 +18,7 @@
 
 #include "platform/disk_files.h"
 #include "tests/sound/wave_reader.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -37,11 +38,6 @@ const char* const kEffectNames[] = {"bomb",   "cancel", "caution", "Caution", "d
 const char* const kMusicNames[] = {"StageBGM", "MenuBGM", "deadBGM"};
 
 std::string SoundDir() { return std::string(VEMI_PROGRAM_DIR) + "/sound"; }
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -86,7 +82,7 @@ std::map<std::string, std::string> SourceSoundNames() {  // name -> first file u
         }
         const std::string ext = it->path().extension().string();
         if (ext != ".cpp" && ext != ".h" && ext != ".inc") continue;
-        const std::vector<uint8_t> bytes = ReadFile(it->path());
+        const std::vector<uint8_t> bytes = ReadFileBytes(it->path());
         for (const std::string& sound : PlaySoundLiterals(std::string(bytes.begin(), bytes.end())))
             found.emplace(sound, fs::relative(it->path(), root).string());
     }
@@ -137,7 +133,7 @@ std::vector<Loaded> LoadAll() {
     std::vector<Loaded> all;
     for (const auto& entry : fs::directory_iterator(SoundDir())) {
         if (Lower(entry.path().extension().string()) != ".wav") continue;
-        Loaded l{entry.path().stem().string(), ReadFile(entry.path()), {}};
+        Loaded l{entry.path().stem().string(), ReadFileBytes(entry.path()), {}};
         l.wave = ParseWave(l.bytes);
         all.push_back(std::move(l));
     }
@@ -190,7 +186,7 @@ TEST(SoundFiles, EffectsAreShortCleanAndDistinct) {
 
 TEST(SoundFiles, StageMusicImageKeepsTheProfileOffsets) {
     DiskFiles files(VEMI_PROGRAM_DIR);
-    const std::vector<uint8_t> bytes = ReadFile(files.Resolve("sound\\stageBgm.wav"));
+    const std::vector<uint8_t> bytes = ReadFileBytes(files.Resolve("sound\\stageBgm.wav"));
     const WaveInfo wave = ParseWave(bytes);
     ASSERT_EQ(wave.error, "");
     // The profile is written behind exactly this many bytes; a saved profile
@@ -205,7 +201,7 @@ TEST(SoundFiles, MusicLoopsWithoutAClick) {
     DiskFiles files(VEMI_PROGRAM_DIR);
     for (const char* name : kMusicNames) {
         SCOPED_TRACE(name);
-        const WaveInfo wave = ParseWave(ReadFile(files.Resolve(std::string("sound\\") + name + ".wav")));
+        const WaveInfo wave = ParseWave(ReadFileBytes(files.Resolve(std::string("sound\\") + name + ".wav")));
         ASSERT_EQ(wave.error, "");
         const std::vector<int16_t>& s = wave.samples;
         ASSERT_GE(s.size(), static_cast<size_t>(wave.rate) * 10) << "a loop of under ten seconds";

@@ -17,16 +17,12 @@
 #include "tests/sound/wave_reader.h"
 #include "tools/sound/synth.h"
 #include "tools/sound/wave_writer.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(SoundTool, WaveImageHasTheAskedSizeWithDataLast) {
     const std::vector<int16_t> samples = {0, 1000, -1000, 32767, -32767, 0};
@@ -78,10 +74,10 @@ TEST(SoundTool, RebuildKeepsTheBytesBehindTheImageOnlyWhenAsked) {
     ASSERT_TRUE(sound::WriteWave(path, image, true, error)) << error;
     std::vector<uint8_t> expected = image;
     expected.insert(expected.end(), profile.begin(), profile.end());
-    EXPECT_EQ(Slurp(path), expected);
+    EXPECT_EQ(ReadFileBytes(path), expected);
 
     ASSERT_TRUE(sound::WriteWave(path, image, false, error)) << error;
-    EXPECT_EQ(Slurp(path), image);
+    EXPECT_EQ(ReadFileBytes(path), image);
     EXPECT_FALSE(fs::exists(path + ".tmp"));
     fs::remove_all(dir);
 }
