@@ -21,6 +21,19 @@ unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF -DVEMI_WERROR=ON
 cmake --build build-release
 
+# A benchmark that stops with an error fails vemi_bench, and
+# tools/bench-runs.sh shows the error and fails too.
+if VEMI_BENCH_ERROR_CHECK=1 build-release/vemi_bench --benchmark_filter=ErrorCheck >/dev/null 2>&1; then
+  echo "vemi_bench ended with status 0 after a benchmark stopped with an error" >&2
+  exit 1
+fi
+if runs=$(VEMI_BENCH_ERROR_CHECK=1 tools/bench-runs.sh build-release/vemi_bench 1 ErrorCheck) ||
+  ! grep -q '^BM_ErrorCheck: stopped with an error' <<<"$runs"; then
+  echo "$runs" >&2
+  echo "tools/bench-runs.sh did not fail on a benchmark's error" >&2
+  exit 1
+fi
+
 # The wall the linker enforces: only the game and the SDL backend's tests
 # load SDL.
 for program in build-release/vemi-headless build-release/vemi-floordump build-release/vemi_bench \

@@ -8,11 +8,11 @@
 namespace {
 
 // One floor built at the depth given, from a table position that moves on
-// every build (as a run does); tables filled in memory with every species.
+// every build (as a run does), with the build's table files.
 void BM_GenerateNextFloor(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    vemi::bench::FillTablesInMemory(game);
+    if (!vemi::bench::LoadBuiltTables(game, state)) return;
     const vemi::Long floor = static_cast<vemi::Long>(state.range(0));
     vemi::bench::MeasureEach(state, [&] {
         game.FloorNo = floor - 1;

@@ -1,9 +1,12 @@
 #include "bench/bench_helpers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "platform/core_raster.h"
+#include "platform/disk_files.h"
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 
@@ -40,13 +43,26 @@ double FullScreenCopySeconds() {
     return fastest;
 }
 
-void FillTablesInMemory(Form1& game) {
+bool LoadBuiltTables(Form1& game, benchmark::State& state) {
+    namespace fs = std::filesystem;
     game.BuildTrigTables();
     game.CellSize = 16;
     game.BuildGameTables();
-    for (size_t i = 0; i < game.ItemTable.size(); ++i) game.ItemTable[i] = static_cast<Long>(1 + i % 36);
-    for (size_t i = 0; i < game.EnemyTable.size(); ++i) game.EnemyTable[i] = static_cast<Long>(1 + i % 64);
+    try {
+        const fs::path programDir = RunningExecutableDir();
+        for (const char* name : {"itable.dat", "etable.dat"})
+            fs::copy_file(programDir / name, fs::path(game.platform.files.ProgramDir()) / name,
+                          fs::copy_options::overwrite_existing);
+        game.LoadTableFiles();
+    } catch (const fs::filesystem_error& e) {
+        state.SkipWithError((std::string("the build's table files: ") + e.what()).c_str());
+        return false;
+    } catch (const StartupError& e) {
+        state.SkipWithError((std::string("the build's table files: ") + e.message).c_str());
+        return false;
+    }
     game.FillRandomTable(100000);
+    return true;
 }
 
 }  // namespace vemi::bench

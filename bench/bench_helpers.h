@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "base/numeric.h"
+
 namespace vemi {
 class Form1;
 }
@@ -17,10 +19,20 @@ namespace vemi::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Tables made in memory for a benchmark: cell size 16, the game tables,
-// every item and species in turn in the floor tables, and a random table of
-// 100000 draws.
-void FillTablesInMemory(Form1& game);
+// The tables as start-up makes them, with the build's own table files
+// ("itable.dat" and "etable.dat" beside the benchmark program, copied into
+// the game's program folder), so that floors are built as a run builds
+// them; and a random table of 100000 draws. False, with the benchmark
+// stopped with an error, when the files do not load.
+bool LoadBuiltTables(Form1& game, benchmark::State& state);
+
+// How many records of a pool are live.
+template <class T, class Live>
+Long CountLive(const std::vector<T>& pool, Live live) {
+    Long n = 0;
+    for (const T& v : pool) n += live(v) ? 1 : 0;
+    return n;
+}
 
 // The middle value (the upper one of an even count); 0 for none.
 double Median(std::vector<double>& v);

@@ -13,10 +13,12 @@
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "shots/shot_kinds.h"
+#include "tests/support/lcg.h"
 
 namespace {
 
 using vemi::Long;
+using vemi::bench::CountLive;
 using vemi::bench::MeasureEach;
 
 // Sounds cost the machine, not the game: they are accepted and dropped, and
@@ -33,18 +35,6 @@ public:
     std::string Resolve(const std::string& name) override {
         return name.rfind("sound\\", 0) == 0 ? name : DiskFiles::Resolve(name);
     }
-};
-
-// A fixed sequence for placing things, apart from the game's own draws.
-class Lcg {
-public:
-    uint32_t Next(uint32_t n) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>((state_ >> 33) % n);
-    }
-
-private:
-    uint64_t state_ = 20240601;
 };
 
 struct Cell {
@@ -176,14 +166,16 @@ std::vector<Cell> StandingCells(const vemi::Form1& g, bool nearPlayer) {
     return cells;
 }
 
-// Floor 30 as a run builds it; then every pool is filled: 200 monsters of
-// every species, the hostile pool from the monsters' own attacks, the player
-// pool from every attack kind fired from cells round the player, and 1000
-// floor items resting, some thrown. The monsters and the items stand round
-// the player (inView) or all over the floor. A few frames are played and
-// the pools filled again, so that the snapshot is mid-fight.
-void FillCrowdedPlay(vemi::Form1& game, bool inView) {
-    vemi::bench::FillTablesInMemory(game);
+// Floor 30 as a run builds it, from the build's table files; then every pool
+// is filled: 200 monsters of every species, the hostile pool from the
+// monsters' own attacks, the player pool from every attack kind fired from
+// cells round the player, and 1000 floor items resting, some thrown. The
+// monsters and the items stand round the player (inView) or all over the
+// floor. A few frames are played and the pools filled again, so that the
+// snapshot is mid-fight. False, with the benchmark stopped with an error,
+// when the table files do not load.
+bool FillCrowdedPlay(vemi::Form1& game, bool inView, benchmark::State& state) {
+    if (!vemi::bench::LoadBuiltTables(game, state)) return false;
     game.CreatePlayer(1, 30);
     game.FloorNo = 29;
     game.GenerateNextFloor();
@@ -200,7 +192,8 @@ void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     game.Player.HpMax = 30000;
     game.Player.Hp = 30000;
 
-    Lcg lcg;
+    // The sequence's start is arbitrary but fixed: the scene depends on it.
+    auto lcg = vemi::testing::Lcg::FromState(20240601);
     const std::vector<Cell> near = StandingCells(game, true);
     const std::vector<Cell> spread = inView ? near : StandingCells(game, false);
     std::vector<Long> itemCodes;
@@ -279,6 +272,7 @@ void FillCrowdedPlay(vemi::Form1& game, bool inView) {
     // (as the hostile walk leaves the shots made during it), so it moves.
     for (vemi::Shot& s : game.HostileShots)
         if (s.State == vemi::ShotNew) s.State = vemi::ShotActive;
+    return true;
 }
 
 // What one frame did to the snapshot's shots and live monsters: moved their
@@ -310,13 +304,6 @@ FrameMoves CountMoves(const PlaySnapshot& start, const vemi::Form1& after) {
     return moves;
 }
 
-template <class T, class Live>
-double Count(const std::vector<T>& pool, Live live) {
-    double n = 0;
-    for (const T& v : pool) n += live(v) ? 1 : 0;
-    return n;
-}
-
 // One play frame's logic at full pools: the player, the monsters, both shot
 // walks, the popups, the floor items and the sight segments; nothing drawn.
 // Each timed frame starts from the same snapshot, copied back untimed.
@@ -332,12 +319,16 @@ void BM_PlayLogicCrowded(benchmark::State& state) {
     SoundBlindFiles files(hp.dir);
     vemi::Platform platform{hp.clock, hp.input, hp.display, silent, files, hp.system, hp.text};
     vemi::Form1 game(platform);
-    FillCrowdedPlay(game, state.range(0) != 0);
+    if (!FillCrowdedPlay(game, state.range(0) != 0, state)) return;
     const PlaySnapshot start(game);
-    state.counters["monsters"] = Count(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; });
-    state.counters["player_shots"] = Count(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; });
-    state.counters["hostile_shots"] = Count(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; });
-    state.counters["floor_items"] = Count(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; });
+    state.counters["monsters"] = static_cast<double>(
+        CountLive(game.Monsters, [](const vemi::Creature& m) { return m.Alive > 0; }));
+    state.counters["player_shots"] = static_cast<double>(
+        CountLive(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; }));
+    state.counters["hostile_shots"] = static_cast<double>(
+        CountLive(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; }));
+    state.counters["floor_items"] = static_cast<double>(
+        CountLive(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; }));
 
     // The copy back must leave nothing of the frame behind. Every timed frame
     // plays from the same state, so this frame does what each of them does.

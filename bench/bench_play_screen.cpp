@@ -17,6 +17,7 @@
 namespace {
 
 using vemi::Long;
+using vemi::bench::CountLive;
 using vemi::bench::MeasureEach;
 
 // A crowded frame: a walled room cut by a row of pillars, 200 monsters, 1000
@@ -27,8 +28,8 @@ using vemi::bench::MeasureEach;
 // to 9: both facings, one facing, 16, 32 and 48 pixels), the shots by
 // SpawnShot as the heat shot and the lobbed bomb, the items by
 // SpawnFloorItem.
-void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
-    vemi::bench::FillTablesInMemory(game);
+bool FillCrowdedFrame(vemi::Form1& game, bool badlyHurt, benchmark::State& state) {
+    if (!vemi::bench::LoadBuiltTables(game, state)) return false;
     game.MapWidth[0] = 60;
     game.MapHeight[0] = 40;
     for (Long x = 0; x <= 60; ++x)
@@ -107,13 +108,7 @@ void FillCrowdedFrame(vemi::Form1& game, bool badlyHurt) {
     // The eye is placed by the first frame; the segments in view follow it.
     game.DrawPlayScreen();
     game.UpdateSegmentVisibility();
-}
-
-template <class T, class Live>
-Long CountLive(const std::vector<T>& pool, Live live) {
-    Long n = 0;
-    for (const T& v : pool) n += live(v) ? 1 : 0;
-    return n;
+    return true;
 }
 
 // What a benchmark's scene must draw in every timed frame: at least the
@@ -127,14 +122,32 @@ struct SceneClaim {
     bool darkness = false;
 };
 
-SceneClaim CrowdedClaim(const vemi::Form1& game) {
+// The crowded scene's claim: 200 monsters, 95 per cent of each pool and
+// darkness, with every pool full (1000 live player shots, hostile shots and
+// floor items). False, with the run marked failed, when a pool is not full.
+bool CrowdedClaim(const vemi::Form1& game, benchmark::State& state, SceneClaim& claim) {
+    const Long playerShots = CountLive(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; });
+    const Long hostileShots = CountLive(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; });
+    const Long floorItems = CountLive(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; });
+    const char* notFull = nullptr;
+    if (playerShots < vemi::kShotPoolSize) {
+        notFull = "the player shots' pool is not full";
+    } else if (hostileShots < vemi::kShotPoolSize) {
+        notFull = "the hostile shots' pool is not full";
+    } else if (floorItems < vemi::kFloorItemPoolSize) {
+        notFull = "the floor items' pool is not full";
+    }
+    if (notFull != nullptr) {
+        state.SkipWithError(notFull);
+        return false;
+    }
     auto share = [](Long n) { return (95 * n + 99) / 100; };
-    return SceneClaim{
-        .monsters = 200,
-        .playerShots = share(CountLive(game.PlayerShots, [](const vemi::Shot& s) { return s.State > 0; })),
-        .hostileShots = share(CountLive(game.HostileShots, [](const vemi::Shot& s) { return s.State > 0; })),
-        .floorItems = share(CountLive(game.FloorItems, [](const vemi::FloorItem& f) { return f.State > 0; })),
-        .darkness = true};
+    claim = SceneClaim{.monsters = 200,
+                       .playerShots = share(playerShots),
+                       .hostileShots = share(hostileShots),
+                       .floorItems = share(floorItems),
+                       .darkness = true};
+    return true;
 }
 
 // The fewest of each thing drawn over the frames counted, each frame counted
@@ -206,20 +219,23 @@ void MeasureFrames(benchmark::State& state, vemi::Form1& game, const SceneClaim&
 void BM_DrawPlayScreenCrowded(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    FillCrowdedFrame(game, state.range(0) != 0);
+    if (!FillCrowdedFrame(game, state.range(0) != 0, state)) return;
     vemi::Long shaded = 0;
     for (const vemi::Segment& s : game.Segments) shaded += s.Used == 1 && s.Visible == 1;
     state.counters["segments"] = static_cast<double>(shaded);
-    MeasureFrames(state, game, CrowdedClaim(game));
+    SceneClaim claim;
+    if (!CrowdedClaim(game, state, claim)) return;
+    MeasureFrames(state, game, claim);
 }
 BENCHMARK(BM_DrawPlayScreenCrowded)->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// An ordinary frame: floor 1 as a run starts it, after a second of play
-// with nothing pressed; the view cone's darkness is drawn.
+// An ordinary frame: floor 1 as a run starts it (from the build's table
+// files), after a second of play with nothing pressed; the view cone's
+// darkness is drawn.
 void BM_DrawPlayScreenFloor1(benchmark::State& state) {
     vemi::HeadlessPlatform hp;
     vemi::Form1 game(hp.platform);
-    vemi::bench::FillTablesInMemory(game);
+    if (!vemi::bench::LoadBuiltTables(game, state)) return;
     game.CreatePlayer(1, 0);
     game.FloorNo = 0;
     game.GenerateNextFloor();

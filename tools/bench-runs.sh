@@ -4,38 +4,62 @@
 # the median over the runs and the range they moved in.
 #
 #   tools/bench-runs.sh BENCH [RUNS] [FILTER]
-#       (BENCH: the built vemi_bench, RUNS: 7,
-#        FILTER: 'PlayScreen|PlayLogic|Floor|Startup')
+#       (BENCH: the built vemi_bench, e.g. build-release/vemi_bench as
+#        ./test.sh builds it; RUNS: 7, FILTER: 'PlayScreen|PlayLogic|Floor|Startup')
 #
 # A run is one process with five repetitions; its figure is their median.
 # Runs differ more than repetitions do, because where a process's pictures
 # land in memory changes how they share the caches, so a figure is the
 # median over runs. The counter "copies" is reported, and for the start-up
 # the median time in milliseconds.
+#
+# A benchmark that stops with an error (its scene short of what it names)
+# prints no median: its error is shown in the run's place and in the
+# summary, and the script ends with status 1; so it does when vemi_bench
+# fails otherwise or no benchmark matches the filter.
 set -euo pipefail
 bench="$(realpath "$1")"
 runs="${2:-7}"
 filter="${3:-PlayScreen|PlayLogic|Floor|Startup}"
 # The program folder holds the table files and the stage music.
 cd "$(dirname "$bench")"
+err=$(mktemp)
+trap 'rm -f "$err"' EXIT
 for run in $(seq 1 "$runs"); do
     load=$(cut -d' ' -f1 /proc/loadavg)
+    status=0
     "$bench" --benchmark_filter="$filter" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-        2>/dev/null | awk -v run="$run" -v load="$load" '
+        2>"$err" | awk -v run="$run" -v load="$load" '
+        # The counters print with SI suffixes (1.4k, 2.1M; 500m below one).
+        BEGIN { scale["k"] = 1e3; scale["M"] = 1e6; scale["G"] = 1e9; scale["m"] = 1e-3; scale["u"] = 1e-6 }
+        function value(s,   u) {
+            u = substr(s, length(s))
+            return (u in scale) ? substr(s, 1, length(s) - 1) * scale[u] : s + 0
+        }
         /_median/ && /copies=/ {
             name = $1; sub(/\/manual_time_median$/, "", name); sub(/_median$/, "", name)
             copies = ""; us = ""
             for (i = 1; i <= NF; i++) {
-                if ($i ~ /^copies=/) copies = substr($i, 8)
-                if ($i ~ /^median_us=/) us = substr($i, 11)
+                if ($i ~ /^copies=/) copies = value(substr($i, 8))
+                if ($i ~ /^median_us=/) us = value(substr($i, 11))
             }
-            # k and M suffixes of the counters
-            if (copies ~ /k$/) copies = substr(copies, 1, length(copies) - 1) * 1000
-            if (us ~ /k$/) us = substr(us, 1, length(us) - 1) * 1000
             printf "run %d load %s %s copies %.2f median_us %.1f\n", run, load, name, copies, us
-        }'
+        }' || status=$?
+    # vemi_bench names each benchmark that stopped with an error on stderr;
+    # the rest of its stderr (the machine's description) is shown only when
+    # it failed without naming one.
+    sed -n "s|^vemi_bench: \(.*\) stopped with an error: |run $run load $load \1 error: |p" "$err" |
+        sed 's|/manual_time error: | error: |'
+    if [ "$status" -ne 0 ] && ! grep -q '^vemi_bench: .* stopped with an error: ' "$err"; then
+        echo "run $run load $load vemi_bench failed with status $status:"
+        sed 's/^/  | /' "$err"
+    fi
 done | awk '
-    { print; fflush(); key = $5; c[key] = c[key] " " $7; u[key] = u[key] " " $9; n[key]++ }
+    { print; fflush() }
+    $1 != "run" { next }
+    $6 == "copies" { key = $5; c[key] = c[key] " " $7; u[key] = u[key] " " $9; n[key]++; figures++; next }
+    $6 == "error:" { key = $5; e[key]++; if (!(key in why)) why[key] = substr($0, index($0, " error: ") + 8); errors++; next }
+    { failed = 1 }
     function sorted(s, a,   k, i, j, t) {
         k = split(s, a, " ")
         for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -48,4 +72,13 @@ done | awk '
             printf "%s: %.1f copies (%.1f to %.1f), %.0f us (%.0f to %.0f) over %d runs\n",
                 key, a[int(k / 2) + 1], a[1], a[k], b[int(k / 2) + 1], b[1], b[k], k
         }
+        for (key in e) {
+            printf "%s: stopped with an error in %d run(s): %s\n", key, e[key], why[key]
+            failed = 1
+        }
+        if (figures + errors == 0) {
+            print "bench-runs: no benchmark reported the counter \"copies\" (does the filter match one?)"
+            failed = 1
+        }
+        exit failed
     }'

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need;
-# --tests adds the code checkers the test script runs and clang with its
-# libFuzzer runtime for the fuzz targets.
+# Installs the Debian packages that are missing: without arguments only what
+# builds and runs the game (compiler and build tools, SDL2 with its mixer,
+# FreeType, zlib for the picture generator, and the IPA fonts the game draws
+# its text with); --tests adds what ./test.sh needs besides: GoogleTest,
+# Google Benchmark, Xvfb and the X tools that drive the game under it, the
+# code checkers, and clang with its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
-  libfreetype-dev libsdl2-dev libsdl2-mixer-dev fonts-ipafont-gothic xvfb xauth xdotool)
+packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
+  fonts-ipafont-gothic)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+    clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

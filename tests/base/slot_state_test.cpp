@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "base/slot_state.h"
+#include "tests/support/lcg.h"
 
 namespace vemi::testing {
 namespace {
@@ -18,18 +19,6 @@ struct Slot {
     SlotState State;
     double X = 0;
     std::string Name;  // a record that is not plain bytes, like a floor item
-};
-
-class Lcg {
-public:
-    explicit Lcg(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    uint32_t Next(uint32_t n) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>((state_ >> 33) % n);
-    }
-
-private:
-    uint64_t state_;
 };
 
 long PlainSearch(const std::vector<Slot>& pool) {

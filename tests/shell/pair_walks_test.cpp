@@ -18,22 +18,10 @@
 #include "shell/form1.h"
 #include "shots/behaviours/hit_targets.h"
 #include "shots/shot_kinds.h"
+#include "tests/support/lcg.h"
 
 namespace vemi::testing {
 namespace {
-
-class Lcg {
-public:
-    explicit Lcg(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
-    uint32_t Next(uint32_t n) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>((state_ >> 33) % n);
-    }
-    double Real(double lo, double hi) { return lo + (hi - lo) * Next(1 << 20) / double(1 << 20); }
-
-private:
-    uint64_t state_;
-};
 
 struct Cell {
     Long x;
