@@ -11,7 +11,7 @@
 # Runs differ more than repetitions do, because where a process's pictures
 # land in memory changes how they share the caches, so a figure is the
 # median over runs. The counter "copies" is reported, and for the start-up
-# the median time in milliseconds.
+# the median time in microseconds (median_us).
 #
 # A benchmark that stops with an error (its scene short of what it names)
 # prints no median: its error is shown in the run's place and in the

@@ -10,8 +10,9 @@
 # reports its milestones when VEMI_STARTUP_TRACE is set; the keys are sent
 # with xdotool; sound goes to SDL's dummy device. Prints each run with the
 # load average at its start, then the medians and the ranges. With
-# VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves the screen in play
-# (PREFIX.runN.xwd) and its largest mappings (PREFIX.runN.maps).
+# VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves its largest mappings
+# (PREFIX.runN.maps) and, when VEMI_GRAB names a command that saves the
+# screen to the file it is given, the screen in play (PREFIX.runN.ppm).
 set -euo pipefail
 game="$(realpath "$1")"
 runs="${2:-5}"
