@@ -112,10 +112,10 @@ struct ProfileData {
 // game keeps a value within a range, that range is checked, as it holds at
 // every save (a save can catch a record part-way: after a death, say).
 // Where the game sets no limit, a cap of shell/profile_caps.h stands in,
-// and play stops there. Not checked: the home cursors, list choices and screen, which
-// loading resets; the bonus totals, which the recount rewrites before they
-// are read; the record's reserved words and the item names, which nothing
-// computes with.
+// and play stops there. Not checked: the home cursors, list choices and
+// screen, which loading resets; the bonus totals, which the recount
+// rewrites before they are read; the record's reserved words and the item
+// names, which nothing computes with.
 
 using namespace profile_caps;
 
