@@ -69,8 +69,10 @@ fi
 
 # 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly;
 #    a start without "itable.dat" and one with a damaged profile must show
-#    their message windows in the right order.
+#    their message windows in the right order. With no display at all it
+#    must end at once with status 1 and say why on stderr.
 ./tools/xvfb-smoke.sh build-release/vemi
+./tools/no-display-smoke.sh build-release/vemi
 
 # 6. The loaders' fuzz targets built with clang and libFuzzer, each fuzzing
 #    for a few seconds from its corpus (the corpora themselves ran as tests

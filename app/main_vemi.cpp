@@ -29,7 +29,8 @@ int main(int, char**) {
             return 1;
         }
     } catch (const std::exception& e) {
-        // SDL itself could not start: standard error is all there is.
+        // SDL itself could not start, or there is no display to show a
+        // window on: standard error is all there is.
         std::fprintf(stderr, "vemi: %s\n", e.what());
         return 1;
     }

@@ -1,8 +1,10 @@
 // What the SDL backend reads of and asks of the desktop that SDL's dummy
 // video driver cannot fake: the keyboard's state, a window and its drawing
-// surface, and the desktop's own message box. The backend goes through here
-// for each, so its tests (platform/sdl/test_events.h) can hold a key, refuse
-// a window or its surface, and catch the box instead of showing it.
+// surface, the desktop's own message box, and the video driver SDL chose
+// with the environment that chose it. The backend goes through here for
+// each, so its tests (platform/sdl/test_events.h) can hold a key, refuse a
+// window or its surface, catch the box instead of showing it, and start
+// without a display.
 #pragma once
 #include <SDL.h>
 
@@ -13,6 +15,8 @@ struct SdlDesktop {
     decltype(&SDL_CreateWindow) createWindow = SDL_CreateWindow;
     decltype(&SDL_GetWindowSurface) windowSurface = SDL_GetWindowSurface;
     decltype(&SDL_ShowSimpleMessageBox) messageBox = SDL_ShowSimpleMessageBox;
+    decltype(&SDL_GetCurrentVideoDriver) videoDriver = SDL_GetCurrentVideoDriver;
+    decltype(&SDL_getenv) environment = SDL_getenv;
 };
 
 // SDL's own unless a test has put its own in.

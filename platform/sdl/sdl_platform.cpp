@@ -19,6 +19,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/no_display.h"
 
 namespace vemi {
 
@@ -617,6 +618,15 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
+    }
+    // Before any window: with no display SDL falls back to a driver that
+    // shows nothing, and the start-up question would wait unseen for ever.
+    const auto env = [](const char* name) { return Desktop().environment(name); };
+    const std::string problem = NoDisplayProblem(Desktop().videoDriver(),
+                                                 {env("SDL_VIDEODRIVER"), env("DISPLAY"), env("WAYLAND_DISPLAY")});
+    if (!problem.empty()) {
+        SDL_Quit();
+        throw std::runtime_error(problem);
     }
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(

@@ -10,7 +10,8 @@ namespace vemi {
 
 class SdlPlatform {
 public:
-    // Initialises SDL; throws std::runtime_error when no display is usable.
+    // Initialises SDL; throws std::runtime_error when no display is usable,
+    // or when the one SDL fell back to would show nothing (see no_display.h).
     explicit SdlPlatform(const std::string& programDir);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -56,6 +57,9 @@ struct Held {
     TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
     std::vector<std::string> boxes;
     std::vector<Uint32> windows;
+    std::optional<std::string> videoDriver;
+    // Variables set or unset by the test.
+    std::map<std::string, std::optional<std::string>> environment;
 };
 std::optional<Held> held;
 
@@ -92,12 +96,21 @@ int CatchBox(Uint32, const char*, const char* text, SDL_Window*) {
     return 0;
 }
 
+const char* ChosenVideoDriver() { return held->videoDriver ? held->videoDriver->c_str() : SDL_GetCurrentVideoDriver(); }
+
+char* Environment(const char* name) {
+    const auto it = held->environment.find(name);
+    if (it == held->environment.end()) return SDL_getenv(name);
+    return it->second ? it->second->data() : nullptr;
+}
+
 }  // namespace
 
 TestDesktop::TestDesktop() {
     if (held) throw std::logic_error("one TestDesktop at a time");
     held.emplace();
-    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused, CatchBox};
+    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused,
+                           CatchBox,          ChosenVideoDriver,   Environment};
 }
 
 TestDesktop::~TestDesktop() {
@@ -110,6 +123,12 @@ void TestDesktop::HoldKey(int virtualKey, int reads) { held->readsLeft[ScancodeO
 int TestDesktop::ReadsHeldLeft(int virtualKey) const { return held->readsLeft[ScancodeOf(virtualKey)]; }
 
 void TestDesktop::RefuseFromNow(Refuse what) { held->refuse = what; }
+
+void TestDesktop::UseVideoDriver(const std::string& name) { held->videoDriver = name; }
+
+void TestDesktop::SetEnvironment(const std::string& name, const char* value) {
+    held->environment[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
 
 const std::vector<std::string>& TestDesktop::Boxes() const { return held->boxes; }
 

@@ -22,9 +22,11 @@ bool TakeQueuedQuit();
 int QueuedClicks();
 
 // While one exists, the backend reads the keyboard's state from it, makes
-// its windows through it and shows the desktop's message box to it. Until
-// told otherwise no key is held and every window and surface is made; no
-// box ever reaches the screen. One at a time.
+// its windows through it, shows the desktop's message box to it, and asks it
+// which video driver SDL chose and what the environment holds. Until told
+// otherwise no key is held and every window and surface is made; the driver
+// and the environment are SDL's own; no box ever reaches the screen. One at
+// a time.
 class TestDesktop {
 public:
     enum class Refuse { Nothing, Windows, Surfaces };
@@ -40,6 +42,11 @@ public:
     int ReadsHeldLeft(int virtualKey) const;
     // From now on every new window, or only every drawing surface, fails.
     void RefuseFromNow(Refuse what);
+    // From now on SDL reads as having chosen this video driver.
+    void UseVideoDriver(const std::string& name);
+    // From now on the environment variable reads as this value, or as not
+    // set (nullptr).
+    void SetEnvironment(const std::string& name, const char* value);
     // The texts the desktop's message box was asked to show.
     const std::vector<std::string>& Boxes() const;
     // The windows made through it that are still open.

@@ -1,0 +1,55 @@
+#include "platform/sdl/no_display.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace vemi {
+
+namespace {
+
+// SDL reads driver names without regard to case.
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// SDL takes an empty variable for one not set.
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// SDL_VIDEODRIVER is a list of names separated by commas, tried in turn.
+bool Asked(std::string_view driver, std::string_view list) {
+    while (!list.empty()) {
+        const size_t comma = list.find(',');
+        if (SameName(list.substr(0, comma), driver)) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string NoDisplayProblem(const char* driver, const DisplayEnvironment& env) {
+    if (driver == nullptr) return {};
+    // The drivers SDL has that draw nowhere a player looks.
+    if (!SameName(driver, "offscreen") && !SameName(driver, "dummy")) return {};
+    if (IsSet(env.videoDriver) && Asked(driver, env.videoDriver)) return {};
+    std::string cause;
+    if (IsSet(env.display)) cause = "DISPLAY=\"" + std::string(env.display) + "\"";
+    if (IsSet(env.waylandDisplay)) {
+        if (!cause.empty()) cause += " and ";
+        cause += "WAYLAND_DISPLAY=\"" + std::string(env.waylandDisplay) + "\"";
+    }
+    if (cause.empty()) {
+        cause = "DISPLAY is not set";
+    } else {
+        cause += IsSet(env.display) && IsSet(env.waylandDisplay) ? " name displays nobody serves"
+                                                                 : " names a display nobody serves";
+    }
+    return "cannot open a window: no display found (" + cause +
+           "); start the game from the desktop, or set DISPLAY to a running X server";
+}
+
+}  // namespace vemi

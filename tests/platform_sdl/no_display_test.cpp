@@ -1,0 +1,92 @@
+// With no display to be had SDL falls back to a video driver that shows
+// nothing: the start must end there, before the start-up question waits
+// unseen for ever, unless SDL_VIDEODRIVER asked for that driver (as the
+// tests ask for the dummy one).
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/sdl/no_display.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/test_events.h"
+
+namespace vemi::testing {
+namespace {
+
+std::string Refusal(const std::string& cause) {
+    return "cannot open a window: no display found (" + cause +
+           "); start the game from the desktop, or set DISPLAY to a running X server";
+}
+
+TEST(NoDisplayTest, RefusesADriverThatShowsNothingUnlessSdlVideoDriverAskedForIt) {
+    const struct {
+        const char* driver;
+        DisplayEnvironment env;  // SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY
+        const char* cause;       // nullptr: the start goes on
+    } cases[] = {
+        // Drivers that show their windows, however they were chosen.
+        {"x11", {nullptr, ":0", nullptr}, nullptr},
+        {"x11", {"x11", ":0", nullptr}, nullptr},
+        {"wayland", {nullptr, nullptr, "wayland-0"}, nullptr},
+        {"KMSDRM", {nullptr, nullptr, nullptr}, nullptr},
+        // Asked for: the tests, or a player who wants it so.
+        {"dummy", {"dummy", nullptr, nullptr}, nullptr},
+        {"dummy", {"dummy", ":0", nullptr}, nullptr},
+        {"offscreen", {"offscreen", nullptr, nullptr}, nullptr},
+        {"offscreen", {"OFFSCREEN", nullptr, nullptr}, nullptr},
+        {"offscreen", {"x11,offscreen", ":5", nullptr}, nullptr},
+        // Fallen back to.
+        {"offscreen", {nullptr, nullptr, nullptr}, "DISPLAY is not set"},
+        {"offscreen", {"", "", ""}, "DISPLAY is not set"},
+        {"offscreen", {nullptr, ":5", nullptr}, "DISPLAY=\":5\" names a display nobody serves"},
+        {"offscreen", {nullptr, nullptr, "wayland-1"}, "WAYLAND_DISPLAY=\"wayland-1\" names a display nobody serves"},
+        {"offscreen",
+         {nullptr, ":5", "wayland-1"},
+         "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" name displays nobody serves"},
+        // SDL_VIDEODRIVER asked for another one.
+        {"offscreen", {"x11", ":5", nullptr}, "DISPLAY=\":5\" names a display nobody serves"},
+        {"offscreen", {"offscreen2,dummy", nullptr, nullptr}, "DISPLAY is not set"},
+        {"dummy", {nullptr, nullptr, nullptr}, "DISPLAY is not set"},
+        {"dummy", {"x11", ":0", nullptr}, "DISPLAY=\":0\" names a display nobody serves"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.driver) + " SDL_VIDEODRIVER=" + (c.env.videoDriver ? c.env.videoDriver : "(unset)") +
+                     " DISPLAY=" + (c.env.display ? c.env.display : "(unset)") +
+                     " WAYLAND_DISPLAY=" + (c.env.waylandDisplay ? c.env.waylandDisplay : "(unset)"));
+        EXPECT_EQ(NoDisplayProblem(c.driver, c.env), c.cause != nullptr ? Refusal(c.cause) : "");
+    }
+}
+
+// The backend reads the driver and each variable through the desktop, and
+// ends its own start: the game asks nothing before the backend has started.
+TEST(NoDisplayTest, TheBackendsStartEndsWhenTheDriverShowsNothing) {
+    sdl_test_events::TestDesktop desktop;
+    desktop.UseVideoDriver("offscreen");
+    const struct {
+        const char* videoDriver;
+        const char* display;
+        const char* waylandDisplay;
+        const char* cause;  // nullptr: the start goes on
+    } cases[] = {
+        {nullptr, nullptr, nullptr, "DISPLAY is not set"},
+        {nullptr, ":5", "wayland-1", "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" name displays nobody serves"},
+        // After a refusal SDL starts again.
+        {"offscreen", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause != nullptr ? c.cause : "asked for");
+        desktop.SetEnvironment("SDL_VIDEODRIVER", c.videoDriver);
+        desktop.SetEnvironment("DISPLAY", c.display);
+        desktop.SetEnvironment("WAYLAND_DISPLAY", c.waylandDisplay);
+        try {
+            SdlPlatform sdl(::testing::TempDir());
+            EXPECT_EQ(c.cause, nullptr) << "the start went on";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.cause != nullptr ? Refusal(c.cause) : "(no refusal)");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vemi::testing
