@@ -24,6 +24,10 @@ public:
     std::optional<std::vector<uint8_t>> ReadAll(const std::string& name) override;
     bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) override;
     bool Append(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    bool Remove(const std::string& name) override {
+        files.erase(Key(name));
+        return true;
+    }
 
     void Put(const std::string& name, std::vector<uint8_t> bytes) { files[Key(name)] = std::move(bytes); }
     static std::string Key(const std::string& name);

@@ -29,6 +29,10 @@ void KillHitHealAndLevelUp(Form1& g) {
 
 void PlayResumedRun(FuzzGame& fg) {
     Form1& g = *fg.game;
+    // Whatever the profile said, a living player's run is resumed; a dead
+    // player's run has ended, and the title offers only a new one.
+    Require(g.Resumable == 0 || g.Player.Hp > 0, "a run whose player is dead loads as resumable");
+    if (g.Player.Hp == 0) return;
     // Two title frames: nothing held, then the decision on the first entry.
     g.Resumable = 1;
     g.Player.MenuCursor = 0;

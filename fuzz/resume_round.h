@@ -1,7 +1,7 @@
 // The round of the resumed-profile target, kept apart so that a test can
 // play it again and again on what the game saved: the start-up's loading,
-// the title frames with the loaded player, the suspended run resumed one
-// floor deeper, its menus and item list, a few frames of play, the popups
+// the title frames with the loaded player, the suspended run of a living
+// player resumed one floor deeper, its menus and item list, a few frames of play, the popups
 // and stat changes of a kill, a hit, healing and a level-up, drawn, and last
 // a save.
 #pragma once

@@ -119,6 +119,12 @@ bool DiskFiles::Append(const std::string& name, const std::vector<uint8_t>& byte
     return ok;
 }
 
+bool DiskFiles::Remove(const std::string& name) {
+    std::error_code ec;
+    fs::remove(Resolve(name), ec);
+    return !ec;
+}
+
 std::string RunningExecutableDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

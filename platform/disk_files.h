@@ -13,6 +13,7 @@ public:
     std::optional<std::vector<uint8_t>> ReadAll(const std::string& name) override;
     bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) override;
     bool Append(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    bool Remove(const std::string& name) override;
 
 private:
     std::string dir_;

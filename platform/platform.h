@@ -102,6 +102,8 @@ public:
     // folder, flushed, then renamed over the old one.
     virtual bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
     virtual bool Append(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
+    // True when the file is gone afterwards, also when there was none.
+    virtual bool Remove(const std::string& name) = 0;
 };
 
 // Date-time text and the system random generator.

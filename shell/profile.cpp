@@ -508,6 +508,10 @@ bool Form1::LoadProfile() {
                 "\nプログラムのフォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
                 "もう一度起動してください。"};
         }
+        // Without the marker the next start begins anew, as the message
+        // says, even when this one ends before its first save; otherwise
+        // every start would copy the same file aside again.
+        platform.files.Remove(kMarkerFile);
         platform.display.ShowMessage(
             "プロフィールが壊れていたため、新しく始めます。\n元のファイルは次の場所に残してあります:\n" +
             ShownPath(aside));
@@ -520,7 +524,10 @@ bool Form1::LoadProfile() {
     ItemSeen = p.itemSeen;
     MonsterFlags = p.monsterFlags;
     BestFloor = p.bestFloor;
-    Resumable = p.resumable;
+    // A run whose player had died was over: the death would have saved it
+    // so, but a switch thrown before the death could suspend it after.
+    // Resuming it would leave a dead player on a new floor for good.
+    Resumable = p.player.Hp == 0 ? 0 : p.resumable;
     Player = std::move(p.player);
     Bonus.Points = p.bonus;
     BonusSpent = p.bonusSpent;

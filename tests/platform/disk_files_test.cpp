@@ -1,5 +1,5 @@
 // Files in the program folder: whole reads of any size, names under sound/
-// matched whatever their case, and nothing for a missing file.
+// matched whatever their case, nothing for a missing file, and removal.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +26,24 @@ TEST(DiskFilesTest, ReadsWholeFilesOfAnySize) {
         EXPECT_TRUE(*read == bytes) << size;
     }
     EXPECT_FALSE(files.ReadAll("none.bin").has_value());
+    std::filesystem::remove_all(dir);
+}
+
+// Remove answers whether the file is gone: also for one never there, not
+// for one it could not remove (a folder stands in its place).
+TEST(DiskFilesTest, RemoveSaysWhetherTheFileIsGone) {
+    const std::string dir = ::testing::TempDir() + "vemi-disk-remove-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir + "/sound/Full/inner");
+    DiskFiles files(dir);
+    WriteFile(dir + "/save.dat", std::vector<uint8_t>(800));
+    WriteFile(dir + "/sound/Old.wav", std::vector<uint8_t>(4));
+    EXPECT_TRUE(files.Remove("save.dat"));
+    EXPECT_FALSE(files.Exists("save.dat"));
+    EXPECT_TRUE(files.Remove("save.dat"));
+    EXPECT_TRUE(files.Remove("sound\\OLD.wav"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/sound/Old.wav"));
+    EXPECT_FALSE(files.Remove("sound/full"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/sound/Full/inner"));
     std::filesystem::remove_all(dir);
 }
 

@@ -201,6 +201,77 @@ TEST_F(ProfileTest, AFreshGameLoadsTheSavedProfileAtStartUp) {
     EXPECT_TRUE(hp->display.messages.empty());
 }
 
+// Earlier builds could suspend a run after its player's death (a switch
+// thrown before it hit after it). Such a run has ended: it loads as one,
+// with the rest of the profile as saved and nothing set aside.
+TEST_F(ProfileTest, ASuspendedRunLoadsAsResumableOnlyWithALivingPlayer) {
+    struct Case {
+        Long resumable;
+        Long hp;
+        Long loaded;
+    };
+    const Case cases[] = {{1, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 1, 0}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("resumable " + std::to_string(c.resumable) + ", hp " + std::to_string(c.hp));
+        FillEveryField(*game);
+        game->Resumable = c.resumable;
+        game->Player.Hp = c.hp;
+        ASSERT_TRUE(game->SaveProfile());
+        const std::vector<uint8_t> saved = game->EncodeProfile();
+        hp->display.messages.clear();
+
+        auto other = StartAnother();
+        EXPECT_EQ(other->Resumable, c.loaded);
+        EXPECT_TRUE(hp->display.messages.empty());
+        EXPECT_TRUE(FilesStartingWith(Path("sound"), "stageBgm.wav.bad").empty());
+        // All else as saved: storage, cores, books, best floors, bonus
+        // points, the player and the floor.
+        other->Resumable = c.resumable;
+        other->Home.Screen = game->Home.Screen;
+        other->Home.Cursor = game->Home.Cursor;
+        other->Home.ListSide = game->Home.ListSide;
+        EXPECT_EQ(other->EncodeProfile(), saved);
+    }
+}
+
+// From the title: the first word resumes a living player's run on the
+// pause menu one floor deeper, and play goes on from there; a dead
+// player's run is not resumed, so it leads home and builds no floor.
+TEST_F(ProfileTest, FromTheTitleOnlyALivingPlayersRunGoesOn) {
+    Start();
+    for (const Long playerHp : {0, 1}) {
+        SCOPED_TRACE("hp " + std::to_string(playerHp));
+        FillEveryField(*game);
+        game->Player.Hp = playerHp;
+        ASSERT_TRUE(game->SaveProfile());
+        auto other = StartAnother();
+        other->GameState = Title;
+        other->Player.Pad = vemi::Pad{};
+        other->Player.MenuCursor = 0;
+        const auto turns = [&](const std::string& lines) {
+            hp->input.script = ScriptedInput::Parse(lines);
+            hp->input.position = 0;
+            for (size_t i = 0; i < hp->input.script.size(); ++i) other->RunTurn();
+        };
+        turns("-\n90\n");
+        if (playerHp == 0) {
+            EXPECT_EQ(other->GameState, GameStateId::Home);
+            EXPECT_EQ(other->FloorNo, 42);
+            EXPECT_EQ(other->BestFloor, game->BestFloor);
+            continue;
+        }
+        ASSERT_EQ(other->GameState, Pause);
+        EXPECT_EQ(other->FloorNo, 43);
+        // X closes the menu; held right, the player's own step turns the
+        // gaze from 271.5 degrees toward 0.
+        turns("-\n88\n-\n39\n39\n39\n");
+        EXPECT_EQ(other->GameState, Play);
+        EXPECT_EQ(other->Player.Pad.Direction, 10);
+        EXPECT_NE(other->Player.GazeAngle, 271.5);
+    }
+}
+
 TEST_F(ProfileTest, WithoutTheMarkerANewProfileStartsAndTheOldFileWaitsForTheNextSave) {
     Start();
     FillEveryField(*game);
@@ -249,6 +320,7 @@ TEST_F(ProfileTest, AProfileCutShortIsSetAsideAndANewOneStarts) {
         EXPECT_NE(hp->display.messages[0].find(aside[0]), std::string::npos) << hp->display.messages[0];
         EXPECT_EQ(ReadFileBytes(Path("sound/" + aside[0])), shortFile) << cut;
         EXPECT_EQ(ReadFileBytes(Wav()), shortFile) << cut;  // untouched until the next save
+        EXPECT_FALSE(fs::exists(Marker())) << cut;
         EXPECT_TRUE(other->SaveProfile());
         EXPECT_EQ(ReadFileBytes(Wav()).size(), 3397494u);
     }
@@ -293,6 +365,7 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
         const uint32_t v = static_cast<uint32_t>(c.value);
         for (int i = 0; i < 4; ++i) bad[c.at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
         WriteBytes(Wav(), bad);
+        WriteBytes(Marker(), std::vector<uint8_t>(800, 0));  // the last case's start removed it
         hp->display.messages.clear();
         auto other = StartAnother();
         EXPECT_EQ(other->Home.StorageCount, 1) << c.what;
@@ -301,10 +374,46 @@ TEST_F(ProfileTest, InconsistentValuesAreRefusedLikeACutFile) {
     }
     // The untouched file still loads.
     WriteBytes(Wav(), good);
+    WriteBytes(Marker(), std::vector<uint8_t>(800, 0));
     hp->display.messages.clear();
     auto other = StartAnother();
     EXPECT_EQ(other->FloorNo, 42);
     EXPECT_TRUE(hp->display.messages.empty());
+}
+
+// Starts quit at the title, before any save: the damaged file is copied
+// and told of once; the later starts begin anew in silence, and the first
+// save (the sortie's) replaces the damaged profile.
+TEST_F(ProfileTest, ADamagedProfileIsSetAsideOnce) {
+    Start();
+    FillEveryField(*game);
+    ASSERT_TRUE(game->SaveProfile());
+    std::vector<uint8_t> damaged = ReadFileBytes(Wav());
+    damaged.resize(kPlayer + 1000);
+    WriteBytes(Wav(), damaged);
+    hp->display.messages.clear();
+
+    const char* const starts[] = {"2026/12/14 8:05:09", "2026/12/14 8:06:10", "2026/12/15 9:00:00"};
+    std::unique_ptr<Form1> other;
+    for (const char* when : starts) {
+        hp->system.dateTime = when;  // a second copy would not overwrite the first
+        other = StartAnother();
+        EXPECT_EQ(other->Home.StorageCount, 1) << when;
+        EXPECT_EQ(other->FloorNo, 0) << when;
+    }
+    EXPECT_EQ(hp->display.messages.size(), 1u);
+    const auto aside = FilesStartingWith(Path("sound"), "stageBgm.wav.bad");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(Path("sound/" + aside[0])), damaged);
+    EXPECT_EQ(ReadFileBytes(Wav()), damaged);
+    EXPECT_FALSE(fs::exists(Marker()));
+
+    other->CreatePlayer(1, 0);  // as the sortie does before its save
+    ASSERT_TRUE(other->SaveProfile());
+    auto loaded = StartAnother();
+    EXPECT_EQ(hp->display.messages.size(), 1u);
+    EXPECT_EQ(loaded->Home.StorageCount, 1);
+    EXPECT_EQ(FilesStartingWith(Path("sound"), "stageBgm.wav.bad").size(), 1u);
 }
 
 TEST_F(ProfileTest, WhenTheDamagedProfileCannotBeCopiedTheGameDoesNotStart) {
