@@ -104,8 +104,10 @@ void WrapParagraph(ITextRenderer& text, std::string_view para, int width, int po
             while (breakAt > first && !BreakBefore(cps, breakAt)) --breakAt;
             if (breakAt > first) last = breakAt;
         }
-        // The spaces at a break stay at the end of the line: a path with a
-        // space still reads as it is when the lines are joined back.
+        // The spaces at a break stay at the end of the line, where they take
+        // no room, not at the start of the next. The break falls before them
+        // after a lone character wider than the line, and before a space
+        // followed by a character that may not start a line.
         while (last < n && cps[last] == ' ') ++last;
         lines.emplace_back(piece(first, last));
         first = last;

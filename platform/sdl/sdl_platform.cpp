@@ -11,6 +11,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -208,19 +209,24 @@ struct ModalLeftovers {
     bool closeRequested = false;
 };
 
-// A window of our own (the question, a message) that can be drawn in, or
-// nullptr with the reason in problem: a window without its drawing surface
-// would wait for a key on a blank screen.
-SDL_Window* OpenOwnWindow(int width, int height, std::string& problem) {
-    SDL_Window* w = Desktop().createWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                           0);
+// One of our own windows (the question, a message), closed however the wait
+// in it ends: answered, or left by an exception (the player asking to end).
+struct WindowCloser {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+using OwnWindow = std::unique_ptr<SDL_Window, WindowCloser>;
+
+// A window of our own that can be drawn in, or none with the reason in
+// problem: a window without its drawing surface would wait for a key on a
+// blank screen.
+OwnWindow OpenOwnWindow(int width, int height, std::string& problem) {
+    OwnWindow w(Desktop().createWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0));
     if (w == nullptr) {
         problem = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    if (Desktop().windowSurface(w) == nullptr) {
+    if (Desktop().windowSurface(w.get()) == nullptr) {
         problem = std::string("cannot draw: ") + SDL_GetError();
-        SDL_DestroyWindow(w);
         return nullptr;
     }
     return w;
@@ -329,6 +335,7 @@ public:
 private:
     bool ShowInOwnWindow(const MessagePicture& picture, std::string& problem);
     void ShowOverGame(const MessagePicture& picture);
+    bool EndsGame(const SDL_Event& e) const;
     void WaitForClose(SDL_Window* window, const std::function<void()>& show,
                       const std::function<bool(int, int)>& onMessage);
     bool KeepUntilReleased(SDL_Window* window, const std::function<void()>& show);
@@ -370,20 +377,18 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     std::string problem;
     if (!text_.Ready(problem)) throw std::runtime_error(problem);
     constexpr int kWidth = QuestionPicture::kWidth, kHeight = QuestionPicture::kHeight;
-    SDL_Window* w = OpenOwnWindow(kWidth, kHeight, problem);
+    const OwnWindow w = OpenOwnWindow(kWidth, kHeight, problem);
     if (w == nullptr) throw std::runtime_error(problem);
     WindowPresenter presenter;
     bool shown = false;
-    auto close = [&] { SDL_DestroyWindow(w); };
     Surface canvas(kWidth, kHeight);
-    auto show = [&] { presenter.Show(w, canvas.Pixels().data(), kWidth, kHeight); };
+    auto show = [&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); };
     int choice = 0;  // 0 yes, 1 no
     int answer = -1;
     while (answer < 0) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                close();
                 throw QuitRequested{};
             }
             if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
@@ -415,14 +420,12 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
         }
         SDL_Delay(15);
     }
-    if (!KeepUntilReleased(w, show)) {
+    if (!KeepUntilReleased(w.get(), show)) {
         // Carried by the exception instead.
         leftovers_.closeRequested = false;
-        close();
         throw QuitRequested{};
     }
     TraceMilestone("answer");
-    close();
     return answer == 0;
 }
 
@@ -452,13 +455,12 @@ void SdlDisplay::ShowMessage(const std::string& text) {
 bool SdlDisplay::ShowInOwnWindow(const MessagePicture& picture, std::string& problem) {
     Surface canvas(picture.Width(), picture.Height());
     picture.Draw(canvas, 0, 0);
-    SDL_Window* w = OpenOwnWindow(canvas.Width(), canvas.Height(), problem);
+    const OwnWindow w = OpenOwnWindow(canvas.Width(), canvas.Height(), problem);
     if (w == nullptr) return false;
     WindowPresenter presenter;
-    const auto show = [&] { presenter.Show(w, canvas.Pixels().data(), canvas.Width(), canvas.Height()); };
-    WaitForClose(w, show, [](int, int) { return true; });
-    KeepUntilReleased(w, show);
-    SDL_DestroyWindow(w);
+    const auto show = [&] { presenter.Show(w.get(), canvas.Pixels().data(), canvas.Width(), canvas.Height()); };
+    WaitForClose(w.get(), show, [](int, int) { return true; });
+    KeepUntilReleased(w.get(), show);
     return true;
 }
 
@@ -482,10 +484,21 @@ void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
     presenter_.Show(window_, game.Pixels().data(), game.Width(), game.Height());
 }
 
+// Whether an event asks the game to end: a request to end (SIGTERM, or the
+// last window closed) or the game's own window closed. Closing the question
+// or a message in a window of its own asks only that window to go: the
+// game's window, if open, stays, and so does the game.
+bool SdlDisplay::EndsGame(const SDL_Event& e) const {
+    if (e.type == SDL_QUIT) return true;
+    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && window_ != nullptr &&
+           e.window.windowID == SDL_GetWindowID(window_);
+}
+
 // Waits until the message is closed: Enter, Z or Esc pressed afresh (a held
-// key's repeats do not count), a click on the message, or the window
-// closed. show draws the message (again after the window was uncovered or
-// resized); onMessage tells whether a point of the window is on it.
+// key's repeats do not count), a click on the message, or a window closed
+// (see EndsGame for which close ends the game too). show draws the message
+// (again after the window was uncovered or resized); onMessage tells
+// whether a point of the window is on it.
 void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& show,
                               const std::function<bool(int, int)>& onMessage) {
     show();
@@ -497,15 +510,15 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 200) == 0) continue;
         do {
+            if (EndsGame(e)) {
+                leftovers_.closeRequested = true;
+                open = false;
+                break;
+            }
             switch (e.type) {
-                case SDL_QUIT:
-                    leftovers_.closeRequested = true;
-                    open = false;
-                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                        // Closing the game's window asks the game to end too.
-                        if (window == window_) leftovers_.closeRequested = true;
+                        // Our own window: the message goes, the game stays.
                         open = false;
                     } else if (e.window.windowID == id && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                                            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
@@ -542,15 +555,14 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
 // through the start-up question would quit the game. Only the keyboard's
 // state tells the real release; SDL keeps it true while the window has the
 // keyboard, and clears it when the window loses the keyboard, which ends
-// the wait too. False once the player asked to end.
+// the wait too. False once the player asked to end (see EndsGame); closing
+// our own window changes nothing: it goes anyway once the keys are up.
 bool SdlDisplay::KeepUntilReleased(SDL_Window* window, const std::function<void()>& show) {
     const Uint32 id = SDL_GetWindowID(window);
     while (!leftovers_.closeRequested && leftovers_.keys.AnyDown(Desktop().keyboardState(nullptr))) {
         SDL_Event e;
         while (!leftovers_.closeRequested && SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                leftovers_.closeRequested = true;
-            }
+            if (EndsGame(e)) leftovers_.closeRequested = true;
             if (e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                 show();

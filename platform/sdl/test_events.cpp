@@ -50,10 +50,17 @@ int QueuedClicks() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEB
 
 namespace {
 
-// The state behind the one TestDesktop.
-struct Held {
+// Everything the one TestDesktop fakes or records, there while it exists:
+// the keys held and the keyboard's state read from them, a window's close
+// waiting for its read, what it refuses, the boxes it caught, the windows
+// made through it, and the video driver and environment it reports.
+struct DesktopState {
     std::array<int, SDL_NUM_SCANCODES> readsLeft{};
-    std::array<Uint8, SDL_NUM_SCANCODES> state{};
+    std::array<Uint8, SDL_NUM_SCANCODES> keyboard{};
+    // The window (by its place in windows) to close at the read when
+    // readsToClose counts down to 0.
+    size_t windowToClose = 0;
+    int readsToClose = 0;
     TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
     std::vector<std::string> boxes;
     std::vector<Uint32> windows;
@@ -61,30 +68,43 @@ struct Held {
     // Variables set or unset by the test.
     std::map<std::string, std::optional<std::string>> environment;
 };
-std::optional<Held> held;
+std::optional<DesktopState> desktop;
 
-// Every read counts down each held key's reads.
+// As SDL queues it when the window's close button is pressed.
+void QueueWindowClose(Uint32 windowId) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = windowId;
+    SDL_PushEvent(&e);
+}
+
+// Every read counts down each held key's reads, and the reads before a
+// window's close.
 const Uint8* HeldKeyboardState(int* keys) {
     if (keys != nullptr) *keys = SDL_NUM_SCANCODES;
-    for (size_t sc = 0; sc < held->state.size(); ++sc) {
-        held->state[sc] = held->readsLeft[sc] > 0 ? 1 : 0;
-        if (held->readsLeft[sc] > 0) --held->readsLeft[sc];
+    for (size_t sc = 0; sc < desktop->keyboard.size(); ++sc) {
+        desktop->keyboard[sc] = desktop->readsLeft[sc] > 0 ? 1 : 0;
+        if (desktop->readsLeft[sc] > 0) --desktop->readsLeft[sc];
     }
-    return held->state.data();
+    if (desktop->readsToClose > 0 && --desktop->readsToClose == 0 && desktop->windowToClose < desktop->windows.size()) {
+        QueueWindowClose(desktop->windows[desktop->windowToClose]);
+    }
+    return desktop->keyboard.data();
 }
 
 SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, Uint32 flags) {
-    if (held->refuse == TestDesktop::Refuse::Windows) {
+    if (desktop->refuse == TestDesktop::Refuse::Windows) {
         SDL_SetError("no window for this test");
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
-    if (window != nullptr) held->windows.push_back(SDL_GetWindowID(window));
+    if (window != nullptr) desktop->windows.push_back(SDL_GetWindowID(window));
     return window;
 }
 
 SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
-    if (held->refuse == TestDesktop::Refuse::Surfaces) {
+    if (desktop->refuse == TestDesktop::Refuse::Surfaces) {
         SDL_SetError("no surface for this test");
         return nullptr;
     }
@@ -92,48 +112,61 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
 }
 
 int CatchBox(Uint32, const char*, const char* text, SDL_Window*) {
-    held->boxes.emplace_back(text);
+    desktop->boxes.emplace_back(text);
     return 0;
 }
 
-const char* ChosenVideoDriver() { return held->videoDriver ? held->videoDriver->c_str() : SDL_GetCurrentVideoDriver(); }
+const char* ChosenVideoDriver() {
+    return desktop->videoDriver ? desktop->videoDriver->c_str() : SDL_GetCurrentVideoDriver();
+}
 
 char* Environment(const char* name) {
-    const auto it = held->environment.find(name);
-    if (it == held->environment.end()) return SDL_getenv(name);
+    const auto it = desktop->environment.find(name);
+    if (it == desktop->environment.end()) return SDL_getenv(name);
     return it->second ? it->second->data() : nullptr;
 }
 
 }  // namespace
 
 TestDesktop::TestDesktop() {
-    if (held) throw std::logic_error("one TestDesktop at a time");
-    held.emplace();
+    if (desktop) throw std::logic_error("one TestDesktop at a time");
+    desktop.emplace();
     Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused,
                            CatchBox,          ChosenVideoDriver,   Environment};
 }
 
 TestDesktop::~TestDesktop() {
     Desktop() = SdlDesktop{};
-    held.reset();
+    desktop.reset();
 }
 
-void TestDesktop::HoldKey(int virtualKey, int reads) { held->readsLeft[ScancodeOf(virtualKey)] = reads; }
+void TestDesktop::HoldKey(int virtualKey, int reads) { desktop->readsLeft[ScancodeOf(virtualKey)] = reads; }
 
-int TestDesktop::ReadsHeldLeft(int virtualKey) const { return held->readsLeft[ScancodeOf(virtualKey)]; }
+int TestDesktop::ReadsHeldLeft(int virtualKey) const { return desktop->readsLeft[ScancodeOf(virtualKey)]; }
 
-void TestDesktop::RefuseFromNow(Refuse what) { held->refuse = what; }
+void TestDesktop::CloseWindow(int window, int atRead) {
+    if (window < 0) throw std::logic_error("no such window");
+    if (atRead > 0) {
+        desktop->windowToClose = static_cast<size_t>(window);
+        desktop->readsToClose = atRead;
+        return;
+    }
+    if (static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window yet");
+    QueueWindowClose(desktop->windows[static_cast<size_t>(window)]);
+}
 
-void TestDesktop::UseVideoDriver(const std::string& name) { held->videoDriver = name; }
+void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
+
+void TestDesktop::UseVideoDriver(const std::string& name) { desktop->videoDriver = name; }
 
 void TestDesktop::SetEnvironment(const std::string& name, const char* value) {
-    held->environment[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    desktop->environment[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
-const std::vector<std::string>& TestDesktop::Boxes() const { return held->boxes; }
+const std::vector<std::string>& TestDesktop::Boxes() const { return desktop->boxes; }
 
 int TestDesktop::WindowsOpen() const {
-    return static_cast<int>(std::count_if(held->windows.begin(), held->windows.end(),
+    return static_cast<int>(std::count_if(desktop->windows.begin(), desktop->windows.end(),
                                           [](Uint32 id) { return SDL_GetWindowFromID(id) != nullptr; }));
 }
 

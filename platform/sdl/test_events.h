@@ -1,7 +1,7 @@
 // For the SDL backend's own tests, which reach SDL only through the backend:
 // events queued as SDL delivers them, and a desktop that does what SDL's
-// dummy video driver cannot (hold a key, refuse a window). Built into a
-// library of its own that only those tests link.
+// dummy video driver cannot (hold a key, close or refuse a window). Built
+// into a library of its own that only those tests link.
 #pragma once
 #include <string>
 #include <vector>
@@ -40,6 +40,11 @@ public:
     // state, then as up (0: up now).
     void HoldKey(int virtualKey, int reads);
     int ReadsHeldLeft(int virtualKey) const;
+    // Queues the close of the window-th window made through it (0: the
+    // first), as its close button does: now (atRead 0), or at the atRead-th
+    // read of the keyboard's state from now (1: the next), to reach a wait
+    // that reads the keyboard, in a window made meanwhile.
+    void CloseWindow(int window, int atRead = 0);
     // From now on every new window, or only every drawing surface, fails.
     void RefuseFromNow(Refuse what);
     // From now on SDL reads as having chosen this video driver.

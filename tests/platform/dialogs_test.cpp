@@ -63,16 +63,19 @@ TEST(WrapTextTest, BreaksWhereJapaneseAndPathsAllowIt) {
          {"abcdefgh", "ijklmnop", "qrstuvwx", "yz"}},
         {"at every line feed, blank lines kept", "あ\n\nい", 160, {"あ", "", "い"}},
         {"a character wider than the line alone on its line", "あい", 8, {"あ", "い"}},
+        {"a character wider than the line with the spaces after it", "あ  い", 8, {"あ  ", "い"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> lines = WrapText(text, c.utf8, c.width, kPoints, FontFace::Gothic);
         EXPECT_EQ(lines, c.lines);
-        // Every line fits where every character does.
+        // Every line fits where every character does, and none starts with
+        // a space, where it would take room.
         for (const std::string& line : lines) {
             if (c.width >= 16) {
                 EXPECT_LE(DrawnWidth(text, line), c.width) << line;
             }
+            EXPECT_FALSE(!line.empty() && line.front() == ' ') << "'" << line << "'";
         }
     }
 }

@@ -109,13 +109,20 @@ TEST_F(SdlDisplayTest, AClickOnTheMessageClosesItAClickBesideItDoesNot) {
 
 TEST_F(SdlDisplayTest, AskingToEndWhileItIsOpenClosesItAndEndsTheGameAfterwards) {
     OpenGameWindow();
-    QueueQuit();
-    p.display.ShowMessage("テスト");
-    bool close = false;
-    PumpKeys(&close);
-    EXPECT_TRUE(close);
-    PumpKeys(&close);
-    EXPECT_FALSE(close);
+    for (const bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "the game's window closed" : "a request to end");
+        if (closeButton) {
+            desktop.CloseWindow(0);
+        } else {
+            QueueQuit();
+        }
+        p.display.ShowMessage("テスト");
+        bool close = false;
+        PumpKeys(&close);
+        EXPECT_TRUE(close);
+        PumpKeys(&close);
+        EXPECT_FALSE(close);
+    }
 }
 
 TEST_F(SdlDisplayTest, BeforeTheGamesWindowItOpensAWindowOfItsOwn) {
@@ -165,6 +172,71 @@ TEST_F(SdlDisplayTest, AKeyHeldThroughTheQuestionAnswersItAndNothingMore) {
     const PixelRect yes = QuestionPicture::Answer(0);
     QueueClick(yes.x + 1, yes.y + 1);
     EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+}
+
+// The question's window goes however the question ends; a request to end
+// is carried by the exception alone.
+TEST_F(SdlDisplayTest, AskingToEndAtTheQuestionClosesItsWindow) {
+    QueueQuit();
+    EXPECT_THROW(p.display.AskYesNo("ウィンドウモードで起動しますか？"), QuitRequested);
+    EXPECT_EQ(desktop.WindowsOpen(), 0);
+    OpenGameWindow();
+    QueueQuit();
+    EXPECT_THROW(p.display.AskYesNo("ウィンドウモードで起動しますか？"), QuitRequested);
+    EXPECT_EQ(desktop.WindowsOpen(), 1) << "the game's window alone";
+    bool close = true;
+    PumpKeys(&close);
+    EXPECT_FALSE(close);
+}
+
+// While the key that answered the question or closed a message keeps its
+// window open, closing that window changes nothing: the window goes anyway
+// once the key is up. Only closing the game's window ends the game, as it
+// does while a message waits over it.
+TEST(SdlReleaseWaitTest, OnlyClosingTheGamesWindowEndsTheGame) {
+    const struct {
+        const char* what;
+        bool question;  // else a message in a window of its own
+        bool gameWindow;
+        int closed;  // the window's place among those made
+        bool ends;
+    } cases[] = {
+        {"the question's window", true, false, 0, false},
+        {"the question's window beside the game's", true, true, 1, false},
+        {"the game's window beside the question's", true, true, 0, true},
+        {"a message's own window", false, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDesktop desktop;
+        SdlPlatform sdl(::testing::TempDir());
+        Platform& p = sdl.platform();
+        if (c.gameWindow) p.display.OpenWindow(true, "Vemi体験版");
+        // Enter answers or closes, held for three reads of the keyboard; the
+        // close comes at the first.
+        desktop.HoldKey(13, 3);
+        QueueKey(13, KeyEvent::Down);
+        desktop.CloseWindow(c.closed, 1);
+        bool thrown = false;
+        if (c.question) {
+            try {
+                EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+            } catch (const QuitRequested&) {
+                thrown = true;
+            }
+        } else {
+            ::testing::internal::CaptureStderr();
+            p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+            ::testing::internal::GetCapturedStderr();
+        }
+        std::vector<int> keys;
+        bool close = false;
+        p.input.PumpEvents(keys, close);
+        EXPECT_EQ(thrown || close, c.ends);
+        EXPECT_FALSE(thrown && close) << "asked to end twice";
+        EXPECT_EQ(desktop.ReadsHeldLeft(13) == 0, !c.ends) << "the wait for the key's release";
+        EXPECT_EQ(desktop.WindowsOpen(), c.gameWindow ? 1 : 0);
+    }
 }
 
 // The message in a window of its own (before the game's window, or when
