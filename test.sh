@@ -33,6 +33,26 @@ if runs=$(VEMI_BENCH_ERROR_CHECK=1 tools/bench-runs.sh build-release/vemi_bench 
   echo "tools/bench-runs.sh did not fail on a benchmark's error" >&2
   exit 1
 fi
+# A filter that matches no benchmark fails vemi_bench too, saying so.
+if unmatched=$(build-release/vemi_bench --benchmark_filter=NoBenchmarkIsNamedThis 2>&1) ||
+  ! grep -q '^vemi_bench: no benchmark matched' <<<"$unmatched"; then
+  echo "$unmatched" >&2
+  echo "vemi_bench did not fail on a filter that matches no benchmark" >&2
+  exit 1
+fi
+# A run that fails after printing figures (here a stand-in for vemi_bench)
+# is named in tools/bench-runs.sh's summary, and the script fails.
+stand_in=$(mktemp -d)
+printf '#!/bin/sh\necho "BM_StandIn/manual_time_median 1 ms 1 ms 5 copies=2 median_us=1000"\nexit 3\n' \
+  >"$stand_in/vemi_bench"
+chmod +x "$stand_in/vemi_bench"
+if runs=$(tools/bench-runs.sh "$stand_in/vemi_bench" 1 StandIn) ||
+  ! grep -q '^vemi_bench failed in 1 of 1 run(s) (run 1 status 3)' <<<"$runs"; then
+  echo "$runs" >&2
+  echo "tools/bench-runs.sh did not name a run that failed after its figures in its summary" >&2
+  exit 1
+fi
+rm -rf "$stand_in"
 
 # The wall the linker enforces: only the game and the SDL backend's tests
 # load SDL.

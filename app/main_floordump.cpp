@@ -1,6 +1,6 @@
 // Generates floors with the real generator on the headless platform and
-// prints them as text: size, rooms, start cell, the map, the floor items,
-// monsters and traps, and the random table position.
+// prints them as text: the last column's and row's index, rooms, start cell,
+// the map, the floor items, monsters and traps, and the random table position.
 //
 //   vemi-floordump [--dir DIR] (--seed S | --table FILE) [--index I]
 //                  [--species S] (--floor N | --floors K)
@@ -9,6 +9,8 @@
 // builds floors 1..K one after another, carrying the state as a run does.
 // --seed fills the random table from the platform generator seeded with S;
 // --table reads it from a file of 100,000 little-endian doubles.
+// The table files are read from --dir, by default the program's own folder;
+// when they are missing or wrong it says how to make them in that folder.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +53,8 @@ std::string Num(double v) {
 }
 
 void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
+    // The game's MapWidth and MapHeight are the last column's and row's
+    // index: the map printed below is W + 1 columns by H + 1 rows.
     const Long w = g.MapWidth[0];
     const Long h = g.MapHeight[0];
     out << "floor " << g.FloorNo << "\n";
@@ -87,6 +91,36 @@ void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
     }
     out << "index " << g.RandomIndex << "\n";
     out << "draws " << (g.RandomIndex - startIndex + 100000) % 100000 << "\n";
+}
+
+// A folder's real path, as the messages show it.
+std::string ShownFolder(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::path real = std::filesystem::absolute(dir, ec);
+    if (!ec) real = std::filesystem::weakly_canonical(real, ec);
+    return ec || real.empty() ? dir : real.string();
+}
+
+// The game's remedy for a missing or damaged table file has ./play.sh
+// rebuild build/, the game's folder; the dump may read another folder, so
+// its remedy makes the tables in the folder it read, with the table maker
+// the build puts beside it (which writes over a damaged file too).
+std::string WithTableRemedy(std::string message, const std::string& dir) {
+    const std::string programDir = ShownFolder(vemi::RunningExecutableDir());
+    const std::string tableDir = ShownFolder(dir);
+    for (const std::string remedy : {vemi::Form1::kRemedyRebuild, vemi::Form1::kRemedyReplace}) {
+        if (!message.ends_with(remedy)) continue;
+        message.erase(message.size() - remedy.size());
+        // The table maker writes into a folder that exists.
+        std::error_code ec;
+        const std::string makeFolder = std::filesystem::is_directory(tableDir, ec) ? ""
+                                                                                   : "mkdir -p " + tableDir + " && ";
+        return message + "表のファイル（itable.dat と etable.dat）をこのフォルダ（" + tableDir + "）に" +
+               (remedy == vemi::Form1::kRemedyRebuild ? "作る" : "作り直す") +
+               "には、ソースのフォルダで次を実行してください。\n  " + makeFolder + programDir +
+               "/vemi-make-tables data/tables " + tableDir;
+    }
+    return message;
 }
 
 }  // namespace
@@ -137,7 +171,7 @@ int main(int argc, char** argv) {
         game.BuildGameTables();
         game.LoadTableFiles();
     } catch (const StartupError& e) {
-        std::fprintf(stderr, "vemi-floordump: %s\n", e.message.c_str());
+        std::fprintf(stderr, "vemi-floordump: %s\n", WithTableRemedy(e.message, dir).c_str());
         return 1;
     }
 

@@ -4,7 +4,9 @@
 //
 // A benchmark that stops with an error (its scene short of what it claims)
 // makes the program end with status 1, naming it on stderr: with only the
-// aggregates reported, its row would otherwise just be missing.
+// aggregates reported, its row would otherwise just be missing. So does a
+// filter that matches no benchmark, which would otherwise end with status 0
+// having measured nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -53,9 +55,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (std::getenv("VEMI_BENCH_ERROR_CHECK") != nullptr) benchmark::RegisterBenchmark("BM_ErrorCheck", BM_ErrorCheck);
     ErrorNotingReporter reporter(benchmark::CreateDefaultDisplayReporter());
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const size_t matched = benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (matched == 0)
+        std::fprintf(stderr, "vemi_bench: no benchmark matched the filter \"%s\"\n",
+                     benchmark::GetBenchmarkFilter().c_str());
     benchmark::Shutdown();
     for (const auto& [name, message] : reporter.Errors())
         std::fprintf(stderr, "vemi_bench: %s stopped with an error: %s\n", name.c_str(), message.c_str());
-    return reporter.Errors().empty() ? 0 : 1;
+    return matched > 0 && reporter.Errors().empty() ? 0 : 1;
 }

@@ -16,7 +16,9 @@
 # A benchmark that stops with an error (its scene short of what it names)
 # prints no median: its error is shown in the run's place and in the
 # summary, and the script ends with status 1; so it does when vemi_bench
-# fails otherwise or no benchmark matches the filter.
+# fails otherwise (its stderr shown in the run's place, and the runs that
+# failed named in the summary, also when they printed figures before) or no
+# benchmark matches the filter.
 set -euo pipefail
 bench="$(realpath "$1")"
 runs="${2:-7}"
@@ -54,12 +56,13 @@ for run in $(seq 1 "$runs"); do
         echo "run $run load $load vemi_bench failed with status $status:"
         sed 's/^/  | /' "$err"
     fi
-done | awk '
+done | awk -v runs="$runs" '
     { print; fflush() }
     $1 != "run" { next }
     $6 == "copies" { key = $5; c[key] = c[key] " " $7; u[key] = u[key] " " $9; n[key]++; figures++; next }
     $6 == "error:" { key = $5; e[key]++; if (!(key in why)) why[key] = substr($0, index($0, " error: ") + 8); errors++; next }
-    { failed = 1 }
+    # "run N load L vemi_bench failed with status S:"
+    { failed = 1; status = $NF; sub(/:$/, "", status); broken = broken (crashes++ ? ", " : "") "run " $2 " status " status }
     function sorted(s, a,   k, i, j, t) {
         k = split(s, a, " ")
         for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (a[j] + 0 < a[i] + 0) { t = a[i]; a[i] = a[j]; a[j] = t }
@@ -76,6 +79,9 @@ done | awk '
             printf "%s: stopped with an error in %d run(s): %s\n", key, e[key], why[key]
             failed = 1
         }
+        if (crashes)
+            printf "vemi_bench failed in %d of %d run(s) (%s)%s\n", crashes, runs, broken,
+                figures ? ": the figures above take in what those runs printed before they failed" : ""
         if (figures + errors == 0) {
             print "bench-runs: no benchmark reported the counter \"copies\" (does the filter match one?)"
             failed = 1

@@ -21,9 +21,8 @@ namespace {
 const std::string kTool = std::string(VEMI_PROGRAM_DIR) + "/vemi-floordump";
 const std::string kGoldenDir = std::string(VEMI_SOURCE_DIR) + "/tests/golden/floors";
 
-// Runs the tool on the build's own table files; returns its output and exit status.
-std::string RunDump(const std::string& args, int* status = nullptr) {
-    const std::string command = kTool + " --dir " + VEMI_PROGRAM_DIR + " " + args + " 2>/dev/null";
+// Runs a shell command; returns its output and exit status.
+std::string RunCommand(const std::string& command, int* status = nullptr) {
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return out;
@@ -33,6 +32,21 @@ std::string RunDump(const std::string& args, int* status = nullptr) {
     const int rc = pclose(pipe);
     if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
+}
+
+// Runs the tool on the table files of dir; returns its output and exit status.
+std::string RunDumpIn(const std::string& dir, const std::string& args, int* status = nullptr) {
+    return RunCommand(kTool + " --dir " + dir + " " + args + " 2>/dev/null", status);
+}
+
+// Runs the tool on the build's own table files; returns its output and exit status.
+std::string RunDump(const std::string& args, int* status = nullptr) {
+    return RunDumpIn(VEMI_PROGRAM_DIR, args, status);
+}
+
+// The same, returning what it says on stderr instead.
+std::string DumpMessageIn(const std::string& dir, const std::string& args, int* status) {
+    return RunCommand(kTool + " --dir " + dir + " " + args + " 2>&1 >/dev/null", status);
 }
 
 std::string ReadText(const std::string& path) {
@@ -104,6 +118,101 @@ TEST(FloorDumpTest, ZeroTableFirstFloor) {
                              "item 200 9 96 736 1 次の階層に進めるスイッチ\n", "monsters 0\n", "traps 0\n",
                              "index 559\n", "draws 559\n"}) {
         EXPECT_NE(dump.find(line), std::string::npos) << line;
+    }
+}
+
+// "W" and "H" are the last column's and row's index: the map has one more
+// of each, on every floor of a run too.
+TEST(FloorDumpTest, MapIsOneWiderAndTallerThanWAndH) {
+    const struct {
+        const char* args;
+        int floors;
+    } cases[] = {{"--seed 1 --floor 1", 1}, {"--seed 5 --floor 300", 1}, {"--seed 7 --floors 3", 3}};
+    for (const auto& [args, expectedFloors] : cases) {
+        std::istringstream dump(RunDump(args));
+        int floors = 0;
+        std::string line;
+        while (std::getline(dump, line)) {
+            if (line.rfind("floor ", 0) != 0) continue;
+            ++floors;
+            std::string key;
+            long w = -1, h = -1;
+            dump >> key >> w >> key >> h;
+            while (std::getline(dump, line) && line != "map") {
+            }
+            long rows = 0;
+            while (std::getline(dump, line) && line.rfind("items ", 0) != 0) {
+                ++rows;
+                EXPECT_EQ(static_cast<long>(line.size()), w + 1) << args << ", floor " << floors << ", row " << rows;
+            }
+            EXPECT_EQ(rows, h + 1) << args << ", floor " << floors;
+        }
+        EXPECT_EQ(floors, expectedFloors) << args;
+    }
+}
+
+// A folder for table files, named per process, removed when the test is done.
+struct TableFolder {
+    TableFolder()
+        : path(std::filesystem::path(::testing::TempDir()) / ("vemi_dump_tables_" + std::to_string(::getpid()))) {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ~TableFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TableFolder(const TableFolder&) = delete;
+    TableFolder& operator=(const TableFolder&) = delete;
+    const std::filesystem::path path;
+};
+
+// A table file missing or damaged in the folder read: the message names that
+// folder, not the game's ./play.sh (which builds build/), and its last line
+// is a command that, run in the source folder, makes the tables there, so
+// that the dump then reads them and prints what it prints from the build's.
+TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
+    const TableFolder folder;
+    const std::string dir = folder.path.string();
+    const std::string expected = RunDump("--seed 1 --floor 1");
+    ASSERT_FALSE(expected.empty());
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path&);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no folder", [](const std::filesystem::path&) {}, "\"itable.dat\" が見つかりません"},
+        {"both tables missing",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p / "itable.dat");
+             std::filesystem::remove(p / "etable.dat");
+         },
+         "\"itable.dat\" が見つかりません"},
+        {"etable.dat missing", [](const std::filesystem::path& p) { std::filesystem::remove(p / "etable.dat"); },
+         "\"etable.dat\" が見つかりません"},
+        {"etable.dat cut short",
+         [](const std::filesystem::path& p) { std::filesystem::resize_file(p / "etable.dat", 40000); },
+         "\"etable.dat\" の大きさが違います"},
+    };
+    // Each case starts from the folder the one before left (tables made by
+    // the previous message's command).
+    for (const Case& c : cases) {
+        c.damage(folder.path);
+        int status = 0;
+        const std::string message = DumpMessageIn(dir, "--seed 1 --floor 1", &status);
+        EXPECT_EQ(status, 1) << c.name;
+        const std::string shown = std::filesystem::weakly_canonical(folder.path).string();
+        EXPECT_NE(message.find(c.problem), std::string::npos) << c.name << ":\n" << message;
+        EXPECT_NE(message.find("（" + shown + "）"), std::string::npos) << c.name << ":\n" << message;
+        EXPECT_EQ(message.find("play.sh"), std::string::npos) << c.name << ":\n" << message;
+        const std::string last = message.substr(message.rfind('\n', message.size() - 2) + 1);
+        ASSERT_EQ(last.rfind("  ", 0), 0U) << c.name << ":\n" << message;
+        EXPECT_NE(last.find("/vemi-make-tables data/tables " + shown + "\n"), std::string::npos)
+            << c.name << ": " << last;
+        ASSERT_EQ(std::system(("cd " + std::string(VEMI_SOURCE_DIR) + " && " + last).c_str()), 0)
+            << c.name << ": " << last;
+        EXPECT_EQ(RunDumpIn(dir, "--seed 1 --floor 1"), expected) << c.name;
     }
 }
 
