@@ -381,8 +381,10 @@ void Form1::PaintMapPictures() {
                 put(MapPicture, x, y, white);
                 put(ExploredMask, x, y, 0);
             } else if (kind == kWall) {
-                // All four looked at: cheaper than a guess at which decides.
-                if (open(x, y - 1) | open(x + 1, y) | open(x, y + 1) | open(x - 1, y)) put(MapPicture, x, y, edge);
+                // All four looked at (a sum, not ||): cheaper than a guess at
+                // which decides.
+                const int openSides = open(x, y - 1) + open(x + 1, y) + open(x, y + 1) + open(x - 1, y);
+                if (openSides > 0) put(MapPicture, x, y, edge);
             }
         }
     }

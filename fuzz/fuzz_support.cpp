@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core_wave.h"
 
@@ -16,21 +17,59 @@ std::string MemoryFiles::Key(const std::string& name) {
     return key;
 }
 
+namespace {
+
+bool BeginsWithImage(const std::vector<uint8_t>& bytes) {
+    const std::vector<uint8_t>& image = WaveImage();
+    return bytes.size() >= image.size() && std::memcmp(bytes.data(), image.data(), image.size()) == 0;
+}
+
+}  // namespace
+
+const std::vector<uint8_t>& WaveImage() {
+    static const std::vector<uint8_t> image(Form1::kStageWavBytes, 0);
+    return image;
+}
+
 std::optional<std::vector<uint8_t>> MemoryFiles::ReadAll(const std::string& name) {
     const auto it = files.find(Key(name));
     if (it == files.end()) return std::nullopt;
-    return it->second;
+    const File& file = it->second;
+    if (!file.behindImage) return file.bytes;
+    const std::vector<uint8_t>& image = WaveImage();
+    std::vector<uint8_t> bytes;
+    bytes.reserve(image.size() + file.bytes.size());
+    bytes.insert(bytes.end(), image.begin(), image.end());
+    bytes.insert(bytes.end(), file.bytes.begin(), file.bytes.end());
+    return bytes;
 }
 
 bool MemoryFiles::WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) {
-    files[Key(name)] = bytes;
+    File& file = files[Key(name)];
+    file.behindImage = BeginsWithImage(bytes);
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(file.behindImage ? WaveImage().size() : 0);
+    file.bytes.assign(from, bytes.end());
     return true;
 }
 
 bool MemoryFiles::Append(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t>& file = files[Key(name)];
+    std::vector<uint8_t>& file = files[Key(name)].bytes;
     file.insert(file.end(), bytes.begin(), bytes.end());
     return true;
+}
+
+void MemoryFiles::Put(const std::string& name, std::vector<uint8_t> bytes) {
+    File& file = files[Key(name)];
+    file.behindImage = BeginsWithImage(bytes);
+    if (file.behindImage) {
+        file.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(WaveImage().size()), bytes.end());
+    } else {
+        file.bytes = std::move(bytes);
+    }
+}
+
+void MemoryFiles::PutBehindImage(const std::string& name, const uint8_t* profile, size_t size) {
+    files[Key(name)] = File{true, std::vector<uint8_t>(profile, profile + size)};
 }
 
 FuzzGame::FuzzGame() : game(std::make_unique<Form1>(platform)) {}

@@ -14,10 +14,23 @@
 
 namespace vemi::fuzz {
 
+// The wave image the profile targets put in front of every profile: as
+// long as the game's and all zero bytes (the loader only keeps it to write
+// it back). Made once.
+const std::vector<uint8_t>& WaveImage();
+
 // Files held in memory by name. Names are compared with '\' read as '/'
 // and ignoring case, as the game spells "sound\stageBgm.wav" both ways.
+// A file that begins with the wave image holds only what follows it: the
+// profile targets put, read, write back and set aside the megabytes of image
+// for every input, and copying them would take most of their time.
 class MemoryFiles : public IFiles {
 public:
+    struct File {
+        bool behindImage = false;  // the wave image comes first, then bytes
+        std::vector<uint8_t> bytes;
+    };
+
     std::string ProgramDir() override { return "memory:"; }
     std::string Resolve(const std::string& name) override { return "memory:/" + Key(name); }
     bool Exists(const std::string& name) override { return files.count(Key(name)) != 0; }
@@ -29,9 +42,11 @@ public:
         return true;
     }
 
-    void Put(const std::string& name, std::vector<uint8_t> bytes) { files[Key(name)] = std::move(bytes); }
+    void Put(const std::string& name, std::vector<uint8_t> bytes);
+    // Puts the wave image followed by size bytes of profile.
+    void PutBehindImage(const std::string& name, const uint8_t* profile, size_t size);
     static std::string Key(const std::string& name);
-    std::map<std::string, std::vector<uint8_t>> files;
+    std::map<std::string, File> files;
 };
 
 // A script that starts again from its first pad read when it ends, so a

@@ -9,19 +9,15 @@ using namespace vemi::fuzz;
 
 namespace {
 
-std::vector<uint8_t> StageFile(const uint8_t* data, size_t size) {
-    std::vector<uint8_t> file(Form1::kStageWavBytes, 0);
-    file.insert(file.end(), data, data + size);
-    return file;
-}
-
 // Frees what an input left in memory, so that every input frees what it
 // allocates and the fuzzer's leak check stays quiet unless something leaks.
+// The game's copy of the wave image stays: each load copies the image over
+// it, where a freed one would be made anew, megabytes of fresh memory, for
+// every input.
 struct Settle {
     FuzzGame& fg;
     ~Settle() {
         fg.files.files.clear();
-        std::vector<uint8_t>().swap(fg.game->StageWavImage);
         fg.game->Player = Creature{};
         std::vector<std::string>().swap(fg.display.messages);
     }
@@ -33,18 +29,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzGame* fg = new FuzzGame();
     Form1& g = *fg->game;
     const Settle settle{*fg};
-    const std::vector<uint8_t> file = StageFile(data, size);
-    fg->files.Put("sound/stageBgm.wav", file);
+    fg->files.PutBehindImage("sound/stageBgm.wav", data, size);
     if (!g.LoadProfile()) {
+        // The copy holds the whole file: the image, then the input.
         bool setAside = false;
-        for (const auto& [name, bytes] : fg->files.files) {
-            setAside = setAside || (name.rfind("sound/stagebgm.wav.bad", 0) == 0 && bytes == file);
+        for (const auto& [name, file] : fg->files.files) {
+            setAside = setAside || (name.rfind("sound/stagebgm.wav.bad", 0) == 0 && file.behindImage &&
+                                    file.bytes == Bytes(data, size));
         }
         Require(setAside, "a profile refused without a copy set aside");
         return 0;
     }
     const std::vector<uint8_t> saved = g.EncodeProfile();
-    fg->files.Put("sound/stageBgm.wav", StageFile(saved.data(), saved.size()));
+    fg->files.PutBehindImage("sound/stageBgm.wav", saved.data(), saved.size());
     Require(g.LoadProfile(), "a profile the game saved does not load back");
     Require(g.EncodeProfile() == saved, "a profile saved, loaded and saved again differs");
     return 0;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         made->Start();
         return made;
     }();
-    if (!PlayResumedRound(*fg, data, size)) return 0;
-    Require(fg->game->LoadProfile(), "a profile the game saved after play is set aside");
+    const bool played = PlayResumedRound(*fg, data, size);
+    Require(!played || fg->game->LoadProfile(), "a profile the game saved after play is set aside");
+    ClearRound(*fg);
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "fuzz/resume_round.h"
 
+#include <iterator>
+#include <map>
+#include <string>
+
 namespace vemi::fuzz {
 
 namespace {
@@ -59,16 +63,26 @@ void PlayResumedRun(FuzzGame& fg) {
 
 }  // namespace
 
+void ClearRound(FuzzGame& fg) {
+    std::map<std::string, MemoryFiles::File>& files = fg.files.files;
+    for (auto it = files.begin(); it != files.end();) {
+        it = it->first == "itable.dat" || it->first == "etable.dat" ? std::next(it) : files.erase(it);
+    }
+    std::vector<std::string>().swap(fg.display.messages);
+}
+
 bool PlayResumedRound(FuzzGame& fg, const uint8_t* profile, size_t size) {
     Form1& g = *fg.game;
-    // The same start for every input, so a finding replays alone.
-    fg.files.files.clear();
-    fg.display.messages.clear();
-    fg.files.Put("itable.dat", ProgramFile("itable.dat"));
-    fg.files.Put("etable.dat", ProgramFile("etable.dat"));
-    std::vector<uint8_t> file(Form1::kStageWavBytes, 0);
-    file.insert(file.end(), profile, profile + size);
-    fg.files.Put("sound/stageBgm.wav", std::move(file));
+    // The same start for every input, so a finding replays alone. The table
+    // files stay from the last round when it left them as they were.
+    ClearRound(fg);
+    for (const char* name : {"itable.dat", "etable.dat"}) {
+        const auto it = fg.files.files.find(name);
+        if (it == fg.files.files.end() || it->second.behindImage || it->second.bytes != ProgramFile(name)) {
+            fg.files.Put(name, ProgramFile(name));
+        }
+    }
+    fg.files.PutBehindImage("sound/stageBgm.wav", profile, size);
     fg.files.Put("save.dat", std::vector<uint8_t>(800, 0));
     fg.system.seed = 1;
     fg.system.reseeds = 0;
@@ -92,8 +106,10 @@ bool PlayResumedRound(FuzzGame& fg, const uint8_t* profile, size_t size) {
 }
 
 std::vector<uint8_t> SavedProfile(FuzzGame& fg) {
-    const std::vector<uint8_t>& file = fg.files.files.at(MemoryFiles::Key("sound/stageBgm.wav"));
-    return std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(Form1::kStageWavBytes), file.end());
+    const MemoryFiles::File& file = fg.files.files.at(MemoryFiles::Key("sound/stageBgm.wav"));
+    if (file.behindImage) return file.bytes;
+    return std::vector<uint8_t>(file.bytes.begin() + static_cast<std::ptrdiff_t>(Form1::kStageWavBytes),
+                                file.bytes.end());
 }
 
 }  // namespace vemi::fuzz

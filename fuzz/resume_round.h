@@ -18,6 +18,12 @@ namespace vemi::fuzz {
 // nothing was played; else the round's save is in fg.files.
 bool PlayResumedRound(FuzzGame& fg, const uint8_t* profile, size_t size);
 
+// Removes the files of a round but the table files, which play only reads
+// and the next round keeps, and the messages it showed. The fuzz target
+// calls it after each round: an input that frees what it allocated is not
+// played again by the fuzzer's leak check.
+void ClearRound(FuzzGame& fg);
+
 // What the last save wrote behind the wave image.
 std::vector<uint8_t> SavedProfile(FuzzGame& fg);
 

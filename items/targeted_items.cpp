@@ -10,7 +10,7 @@ namespace {
 
 bool IsCore(Long code) { return code >= ItemCode::CoreBase; }
 bool IsEquipment(Long code) { return code >= 300 && code <= 599; }
-Long MaxLevel(Long code) { return profile_caps::MaxItemLevelOf(IsCore(code)); }
+Long MaxLevel(Long code) { return profile_caps::ItemLevelCap(IsCore(code)); }
 
 // The family's worn slot is the chosen one.
 bool IsWornThere(const Form1& g, Long code, Long slot) {

@@ -259,7 +259,7 @@ bool StatusInRange(const StatusBlock& s) {
     return AllInRange(s.Timer, 0, kMaxStatusTimer);
 }
 
-bool ItemLevelInRange(Long code, Long level) { return InRange(level, 0, MaxItemLevelOf(code >= ItemCode::CoreBase)); }
+bool ItemLevelInRange(Long code, Long level) { return InRange(level, 0, ItemLevelCap(code >= ItemCode::CoreBase)); }
 
 // Every slot, carried or not: a slot past the count is read when an item
 // is added or the list closes a gap.

@@ -62,7 +62,7 @@ constexpr Long AddWithin(Long value, int64_t change, Long hi, Long lo = std::num
     return static_cast<Long>(sum > hi ? hi : sum < lo ? lo : sum);
 }
 
-// The highest level an item of code may have: a core's is the cap.
-constexpr Long MaxItemLevelOf(bool core) { return core ? kMaxCoreLevel : kMaxItemLevel; }
+// The highest level an item may hold: a core's cap or every other item's.
+constexpr Long ItemLevelCap(bool isCore) { return isCore ? kMaxCoreLevel : kMaxItemLevel; }
 
 }  // namespace vemi::profile_caps

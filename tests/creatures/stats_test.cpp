@@ -431,7 +431,7 @@ TEST_F(FallingMaximumTest, ALivingPlayerKeepsAHitPointAndTheDeadStayDead) {
         {"the devil's drug, 1 of its 2 taken", Way::DevilsDrug, 2, 1, 85},
         {"the defenceless switch", Way::DefencelessSwitch, 1, 1, 85},
         {"the defenceless switch, dead", Way::DefencelessSwitch, 0, 0, 85},
-        {"a level-up with nothing worn", Way::LevelUp, 1, 1, 90},  // Int(1 / 15 + 1) x 85
+        {"a level-up with nothing worn", Way::LevelUp, 1, 1, 90},  // Int((1 / 15 + 1) x 85)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 
 #include "data/table_rules.h"
 #include "base/little_endian.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {
@@ -13,8 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<Long> ReadLongs(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
     std::vector<Long> out;
     for (size_t i = 0; i + 4 <= bytes.size(); i += 4) out.push_back(ReadLongLE(bytes, i));
     return out;

@@ -1,14 +1,15 @@
 // The fuzz targets' profiles in ordinary tests: the checked-in seeds load
 // or are set aside as each was meant to, and play from a profile the loader
 // accepts saves only profiles it accepts, however often it goes on.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "fuzz/resume_round.h"
-#include "platform/core_wave.h"
 #include "shell/profile_caps.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 namespace {
@@ -17,9 +18,10 @@ using namespace vemi::fuzz;
 using namespace vemi::profile_caps;
 
 std::vector<uint8_t> Seed(const std::string& name) {
-    const auto bytes = ReadWholeFile(std::string(VEMI_SOURCE_DIR) + "/fuzz/corpus/" + name);
-    EXPECT_TRUE(bytes.has_value()) << name;
-    return bytes.value_or(std::vector<uint8_t>{});
+    const std::filesystem::path path = std::filesystem::path(VEMI_SOURCE_DIR) / "fuzz/corpus" / name;
+    // ReadFileBytes reads a missing file as empty, and "empty" is a seed.
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << name;
+    return ReadFileBytes(path);
 }
 
 class ResumedRoundTest : public ::testing::Test {
@@ -52,10 +54,8 @@ TEST_F(ResumedRoundTest, TheProfileSeedsLoadWhereTheyAreMeantTo) {
         {"profile_resume/every_value_at_its_cap", true},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> file(Form1::kStageWavBytes, 0);
         const std::vector<uint8_t> seed = Seed(c.seed);
-        file.insert(file.end(), seed.begin(), seed.end());
-        fg.files.Put("sound/stageBgm.wav", std::move(file));
+        fg.files.PutBehindImage("sound/stageBgm.wav", seed.data(), seed.size());
         EXPECT_EQ(fg.game->LoadProfile(), c.loads) << c.seed;
     }
 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/core_raster.h"
 #include "tests/platform/bmp_reader.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_fixture.h"
 
 namespace vemi::testing {
@@ -151,9 +150,7 @@ TEST_F(ChoiceDialogTest, HotKeysWorkInsideTheDialog) {
     for (const auto& entry : std::filesystem::directory_iterator(hp->dir))
         if (entry.path().extension() == ".bmp") shot = entry.path().string();
     ASSERT_FALSE(shot.empty());
-    std::ifstream in(shot, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto picture = DecodeBmp24(bytes);
+    const auto picture = DecodeBmp24(ReadFileBytes(shot));
     ASSERT_TRUE(picture.has_value());
     EXPECT_EQ(picture->Width(), 640);
     EXPECT_EQ(picture->At(255, 275), Rgb(100, 100, 100));

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 
 #include "platform/surface.h"
 #include "tests/platform/bmp_reader.h"
+#include "tests/support/file_bytes.h"
 
 namespace vemi::testing {
 
@@ -36,10 +36,9 @@ inline void ExpectMatchesGolden(const Surface& s, const std::string& relPath) {
         WriteBmpFile(path, s);
         GTEST_SKIP() << "rewrote " << path;
     }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto golden = DecodeBmp24(bytes);
+    ASSERT_TRUE(std::filesystem::is_regular_file(path))
+        << "missing golden " << path << " (VEMI_UPDATE_GOLDEN=1 writes it)";
+    const auto golden = DecodeBmp24(ReadFileBytes(path));
     ASSERT_TRUE(golden.has_value()) << path;
     ASSERT_EQ(golden->Width(), s.Width()) << relPath;
     ASSERT_EQ(golden->Height(), s.Height()) << relPath;
