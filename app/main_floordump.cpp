@@ -93,21 +93,13 @@ void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
     out << "draws " << (g.RandomIndex - startIndex + 100000) % 100000 << "\n";
 }
 
-// A folder's real path, as the messages show it.
-std::string ShownFolder(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::absolute(dir, ec);
-    if (!ec) real = std::filesystem::weakly_canonical(real, ec);
-    return ec || real.empty() ? dir : real.string();
-}
-
 // The game's remedy for a missing or damaged table file has ./play.sh
 // rebuild build/, the game's folder; the dump may read another folder, so
 // its remedy makes the tables in the folder it read, with the table maker
 // the build puts beside it (which writes over a damaged file too).
 std::string WithTableRemedy(std::string message, const std::string& dir) {
-    const std::string programDir = ShownFolder(vemi::RunningExecutableDir());
-    const std::string tableDir = ShownFolder(dir);
+    const std::string programDir = vemi::ShownRealPath(vemi::RunningExecutableDir());
+    const std::string tableDir = vemi::ShownRealPath(dir);
     for (const std::string remedy : {vemi::Form1::kRemedyRebuild, vemi::Form1::kRemedyReplace}) {
         if (!message.ends_with(remedy)) continue;
         message.erase(message.size() - remedy.size());

@@ -125,6 +125,13 @@ bool DiskFiles::Remove(const std::string& name) {
     return !ec;
 }
 
+std::string ShownRealPath(const std::string& path) {
+    std::error_code ec;
+    fs::path real = fs::absolute(path, ec);
+    if (!ec) real = fs::weakly_canonical(real, ec);
+    return ec || real.empty() ? path : real.string();
+}
+
 std::string RunningExecutableDir() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);

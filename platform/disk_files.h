@@ -19,6 +19,10 @@ private:
     std::string dir_;
 };
 
+// A path made absolute and, as far as it exists, free of links and dots, as
+// messages show it to the player; the path itself when that fails.
+std::string ShownRealPath(const std::string& path);
+
 // The folder of the running executable (the program's folder of the
 // headless tools); "." when it cannot be found.
 std::string RunningExecutableDir();

@@ -1,7 +1,7 @@
 // Start-up, the main loop, pacing, the state table and the hot keys.
 #include <cstdio>
-#include <filesystem>
 
+#include "platform/disk_files.h"
 #include "shell/form1.h"
 #include "base/little_endian.h"
 
@@ -78,13 +78,7 @@ void Form1::RefuseStart(const std::string& name, const std::string& problem, con
     throw StartupError{problem + "\n場所: " + ShownPath(name) + "\n" + remedy};
 }
 
-std::string Form1::ShownPath(const std::string& name) {
-    const std::string path = platform.files.Resolve(name);
-    std::error_code ec;
-    std::filesystem::path real = std::filesystem::absolute(path, ec);
-    if (!ec) real = std::filesystem::weakly_canonical(real, ec);
-    return ec || real.empty() ? path : real.string();
-}
+std::string Form1::ShownPath(const std::string& name) { return ShownRealPath(platform.files.Resolve(name)); }
 
 void Form1::Form_Load(bool* windowAnswer) {
     // A refusal is shown while the platform still exists, so the player sees
