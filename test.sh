@@ -90,9 +90,14 @@ fi
 # 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly;
 #    a start without "itable.dat" and one with a damaged profile must show
 #    their message windows in the right order. With no display at all it
-#    must end at once with status 1 and say why on stderr.
+#    must end at once with status 1 and say why on stderr. On a Wayland
+#    compositor (weston, with no X server for the game) it must play from
+#    the question to the title, in a window and full screen, and end on
+#    SIGTERM; beside that compositor's "wayland-0" the no-display check
+#    must hold too.
 ./tools/xvfb-smoke.sh build-release/vemi
 ./tools/no-display-smoke.sh build-release/vemi
+./tools/wayland-smoke.sh build-release/vemi
 
 # 6. The loaders' fuzz targets built with clang and libFuzzer, each fuzzing
 #    for a few seconds from its corpus (the corpora themselves ran as tests

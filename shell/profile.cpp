@@ -505,7 +505,7 @@ bool Form1::LoadProfile() {
                 "プロフィール（\"sound/stageBgm.wav\" の後ろの部分）が壊れています。"
                 "その控えを作れなかったため、上書きしないよう起動をやめました。\n控えの場所: " +
                 ShownPath(aside) +
-                "\nプログラムのフォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
+                "\n控えを置く sound フォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
                 "もう一度起動してください。"};
         }
         // Without the marker the next start begins anew, as the message
@@ -551,9 +551,11 @@ bool ProfileOnDisk(IFiles& files) {
     return DecodeProfile(*bytes, Form1::kStageWavBytes, *data);
 }
 
+// A save writes "save.dat" in the program folder and the profile in its
+// "sound" folder: either may be the one that cannot be written.
 std::string CheckFolderHint(IFiles& files) {
     return "\nプログラムのフォルダ " + files.ProgramDir() +
-           " に書き込めるか、ディスクに空きがあるかを確かめてください。";
+           " と、プロフィールを置くその中の sound フォルダに書き込めるか、ディスクに空きがあるかを確かめてください。";
 }
 
 }  // namespace

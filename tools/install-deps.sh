@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: without arguments only what
 # builds and runs the game (compiler and build tools, SDL2 with its mixer,
-# FreeType, zlib for the picture generator, and the IPA fonts the game draws
-# its text with); --tests adds what ./test.sh needs besides: GoogleTest,
-# Google Benchmark, Xvfb and the X tools that drive the game under it, the
-# code checkers, and clang with its libFuzzer runtime for the fuzz targets.
+# FreeType, zlib for the picture generator, the IPA fonts the game draws
+# its text with, and the plugin that draws the window's title bar on a
+# Wayland desktop that leaves that to its programs); --tests adds what
+# ./test.sh needs besides: GoogleTest, Google Benchmark, Xvfb and the X
+# tools that drive the game under it, the weston compositor the game is
+# started on as on a Wayland desktop, the code checkers, and clang with its
+# libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
-  fonts-ipafont-gothic)
+  fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston
     clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
 fi
 missing=()

@@ -18,42 +18,19 @@ set -euo pipefail
 game="$(realpath "$1")"
 shot="${2:-}"
 [ -z "$shot" ] || shot="$(realpath -m "$shot")"
+here="$(cd "$(dirname "$0")" && pwd)"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-game="$1"; shot="$2"
+game="$1"; shot="$2"; here="$3"
 export SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1
-source_dir="$(dirname "$game")"
+smoke="xvfb smoke"
 work=$(mktemp -d)
 pid=""
 trap '[ -z "$pid" ] || kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
+source "$here/smoke-common.sh"
 
-fail() { echo "xvfb smoke: $*"; [ ! -f "$work/trace" ] || sed 's/^/  | /' "$work/trace"; exit 1; }
-# A fresh program folder: the game, its table files and its sounds.
-folder() {
-    local dir="$work/$1"
-    mkdir -p "$dir"
-    cp "$game" "$source_dir/itable.dat" "$source_dir/etable.dat" "$dir/"
-    cp -r "$source_dir/sound" "$dir/sound"
-    echo "$dir"
-}
 start() { "$1/vemi" 2> "$work/trace" & pid=$!; }
-# Waits up to 20 s for a milestone of the running game.
-wait_for() {
-    for _ in $(seq 1 400); do
-        grep -q "^vemi-trace $1 " "$work/trace" && return 0
-        kill -0 $pid 2>/dev/null || fail "the game ended before \"$1\""
-        sleep 0.05
-    done
-    fail "no \"$1\" from the game"
-}
-seen() { grep -q "^vemi-trace $1 " "$work/trace"; }
-# Waits up to 5 s for the game to end; its status in $status.
-wait_end() {
-    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-    kill -0 $pid 2>/dev/null && fail "the game did not end"
-    wait $pid; status=$?; pid=""
-}
 # Gives the keyboard to the game's window shown last.
 focus() {
     local id
@@ -129,6 +106,6 @@ wait_end
 echo "xvfb smoke: ok"
 INNER
 rc=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" || rc=$?
+timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" "$here" || rc=$?
 rm -f "$inner"
 exit $rc

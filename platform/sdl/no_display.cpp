@@ -42,14 +42,13 @@ std::string NoDisplayProblem(const char* driver, const DisplayEnvironment& env) 
         if (!cause.empty()) cause += " and ";
         cause += "WAYLAND_DISPLAY=\"" + std::string(env.waylandDisplay) + "\"";
     }
-    if (cause.empty()) {
-        cause = "DISPLAY is not set";
-    } else {
-        cause += IsSet(env.display) && IsSet(env.waylandDisplay) ? " name displays nobody serves"
-                                                                 : " names a display nobody serves";
-    }
+    // Set, the display may be served by nobody or refuse us (an X server
+    // asking for an authorisation this user lacks, as under sudo): SDL
+    // tells the two apart nowhere.
+    cause = cause.empty() ? "DISPLAY is not set" : cause + " could not be opened";
     return "cannot open a window: no display found (" + cause +
-           "); start the game from the desktop, or set DISPLAY to a running X server";
+           "); start the game from the desktop, as the user logged in there, or set DISPLAY to a running X server "
+           "you may use";
 }
 
 }  // namespace vemi

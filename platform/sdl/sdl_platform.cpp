@@ -21,6 +21,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/no_display.h"
+#include "platform/sdl/video_driver.h"
 
 namespace vemi {
 
@@ -209,10 +210,20 @@ struct ModalLeftovers {
     bool closeRequested = false;
 };
 
+// Closes a window of the game's: destroyed, or only hidden where the video
+// driver cannot take a window destroyed in mid-run (see HidesClosedWindows).
+void CloseWindow(SDL_Window* w) {
+    if (HidesClosedWindows(Desktop().videoDriver())) {
+        SDL_HideWindow(w);
+    } else {
+        SDL_DestroyWindow(w);
+    }
+}
+
 // One of our own windows (the question, a message), closed however the wait
 // in it ends: answered, or left by an exception (the player asking to end).
 struct WindowCloser {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Window* w) const { CloseWindow(w); }
 };
 using OwnWindow = std::unique_ptr<SDL_Window, WindowCloser>;
 
@@ -225,11 +236,21 @@ OwnWindow OpenOwnWindow(int width, int height, std::string& problem) {
         problem = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_ClearError();  // SDL may give no reason, and an older one is not it
     if (Desktop().windowSurface(w.get()) == nullptr) {
-        problem = std::string("cannot draw: ") + SDL_GetError();
+        problem = NoSurfaceProblem(Desktop().videoDriver(), SDL_GetError());
         return nullptr;
     }
     return w;
+}
+
+// Whether an event asks the game to end: a request to end (SIGTERM), or any
+// window of the game's closed. The rule SDL itself follows while a window is
+// the only one (it sends the request to end after its close), kept whatever
+// other windows exist: closing the start-up question, or the message before
+// the game's window, means as much as closing the game's.
+bool EndsGame(const SDL_Event& e) {
+    return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
 class SdlClock : public IClock {
@@ -280,10 +301,21 @@ public:
     }
 
 private:
+    // The device at that place now. A pad unplugged and plugged in again
+    // comes back as a new device, and the handle kept for it before stays
+    // detached, reading centred with nothing held for good; when another
+    // pad has moved into the place, the kept one is no longer there.
     SDL_Joystick* Open(int id) {
         if (id < 0 || id >= SDL_NumJoysticks()) return nullptr;
         auto it = joysticks_.find(id);
-        if (it != joysticks_.end()) return it->second;
+        if (it != joysticks_.end()) {
+            if (SDL_JoystickGetAttached(it->second) &&
+                SDL_JoystickInstanceID(it->second) == SDL_JoystickGetDeviceInstanceID(id)) {
+                return it->second;
+            }
+            SDL_JoystickClose(it->second);
+            joysticks_.erase(it);
+        }
         SDL_Joystick* js = SDL_JoystickOpen(id);
         if (js != nullptr) joysticks_[id] = js;
         return js;
@@ -296,7 +328,7 @@ class SdlDisplay : public IDisplay {
 public:
     SdlDisplay(ITextRenderer& text, ModalLeftovers& leftovers) : text_(text), leftovers_(leftovers) {}
     ~SdlDisplay() override {
-        if (window_) SDL_DestroyWindow(window_);
+        if (window_) CloseWindow(window_);
     }
     bool AskYesNo(const std::string& question) override;
     void OpenWindow(bool windowed, const std::string& caption) override {
@@ -312,11 +344,12 @@ public:
         if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         // Smaller, the whole-multiple scaling would crop the picture.
         SDL_SetWindowMinimumSize(window_, 640, 480);
+        SDL_ClearError();
         if (Desktop().windowSurface(window_) == nullptr) {
             // A window nothing can be drawn in goes: the message saying so
             // would wait for a key on a blank window.
-            const std::string problem = std::string("cannot draw: ") + SDL_GetError();
-            SDL_DestroyWindow(window_);
+            const std::string problem = NoSurfaceProblem(Desktop().videoDriver(), SDL_GetError());
+            CloseWindow(window_);
             window_ = nullptr;
             throw std::runtime_error(problem);
         }
@@ -335,7 +368,6 @@ public:
 private:
     bool ShowInOwnWindow(const MessagePicture& picture, std::string& problem);
     void ShowOverGame(const MessagePicture& picture);
-    bool EndsGame(const SDL_Event& e) const;
     void WaitForClose(SDL_Window* window, const std::function<void()>& show,
                       const std::function<bool(int, int)>& onMessage);
     bool KeepUntilReleased(SDL_Window* window, const std::function<void()>& show);
@@ -355,8 +387,7 @@ void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) closeRequested = true;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        if (EndsGame(e)) closeRequested = true;
         if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
         if (e.type == SDL_KEYDOWN) {
             // A fresh press means the key was released meanwhile.
@@ -388,9 +419,7 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     while (answer < 0) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
-                throw QuitRequested{};
-            }
+            if (EndsGame(e)) throw QuitRequested{};
             if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
             if (e.type == SDL_KEYDOWN) {
                 leftovers_.keys.Down(e.key.keysym.scancode);
@@ -484,21 +513,11 @@ void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
     presenter_.Show(window_, game.Pixels().data(), game.Width(), game.Height());
 }
 
-// Whether an event asks the game to end: a request to end (SIGTERM, or the
-// last window closed) or the game's own window closed. Closing the question
-// or a message in a window of its own asks only that window to go: the
-// game's window, if open, stays, and so does the game.
-bool SdlDisplay::EndsGame(const SDL_Event& e) const {
-    if (e.type == SDL_QUIT) return true;
-    return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && window_ != nullptr &&
-           e.window.windowID == SDL_GetWindowID(window_);
-}
-
 // Waits until the message is closed: Enter, Z or Esc pressed afresh (a held
-// key's repeats do not count), a click on the message, or a window closed
-// (see EndsGame for which close ends the game too). show draws the message
-// (again after the window was uncovered or resized); onMessage tells
-// whether a point of the window is on it.
+// key's repeats do not count), a click on the message, or the game asked to
+// end (see EndsGame). show draws the message (again after the window was
+// uncovered or resized); onMessage tells whether a point of the window is
+// on it.
 void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& show,
                               const std::function<bool(int, int)>& onMessage) {
     show();
@@ -517,11 +536,8 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
             }
             switch (e.type) {
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                        // Our own window: the message goes, the game stays.
-                        open = false;
-                    } else if (e.window.windowID == id && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                                           e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                    if (e.window.windowID == id &&
+                        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                         show();
                     }
                     break;
@@ -555,8 +571,7 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
 // through the start-up question would quit the game. Only the keyboard's
 // state tells the real release; SDL keeps it true while the window has the
 // keyboard, and clears it when the window loses the keyboard, which ends
-// the wait too. False once the player asked to end (see EndsGame); closing
-// our own window changes nothing: it goes anyway once the keys are up.
+// the wait too. False once the player asked to end (see EndsGame).
 bool SdlDisplay::KeepUntilReleased(SDL_Window* window, const std::function<void()>& show) {
     const Uint32 id = SDL_GetWindowID(window);
     while (!leftovers_.closeRequested && leftovers_.keys.AnyDown(Desktop().keyboardState(nullptr))) {
@@ -625,9 +640,6 @@ struct SdlPlatform::Impl {
 };
 
 SdlPlatform::SdlPlatform(const std::string& programDir) {
-    // The windows show their pictures through their own surfaces: SDL must
-    // not put a renderer (and a graphics driver) behind them.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
     }
@@ -640,6 +652,11 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
         SDL_Quit();
         throw std::runtime_error(problem);
     }
+    // The windows show their pictures through their own surfaces. Where the
+    // driver has a framebuffer of its own, SDL must not put a renderer (and a
+    // graphics driver) behind them: it costs far more time and memory than
+    // the copy. Read at the first surface, so not too late here.
+    if (DrawsWindowsItself(Desktop().videoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});

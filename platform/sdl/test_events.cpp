@@ -48,6 +48,13 @@ bool TakeQueuedQuit() {
 
 int QueuedClicks() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP); }
 
+bool SdlRunning() { return SDL_WasInit(0) != 0; }
+
+std::string Hint(const char* name) {
+    const char* value = SDL_GetHint(name);
+    return value != nullptr ? value : "(unset)";
+}
+
 namespace {
 
 // Everything the one TestDesktop fakes or records, there while it exists:
@@ -70,13 +77,25 @@ struct DesktopState {
 };
 std::optional<DesktopState> desktop;
 
-// As SDL queues it when the window's close button is pressed.
+// SDL's windows that were made through the desktop, shown or hidden.
+int WindowsExisting() {
+    return static_cast<int>(std::count_if(desktop->windows.begin(), desktop->windows.end(),
+                                          [](Uint32 id) { return SDL_GetWindowFromID(id) != nullptr; }));
+}
+
+// As SDL queues it when the window's close button is pressed: the close, and
+// after it the request to end when no other window exists (hidden ones
+// count).
 void QueueWindowClose(Uint32 windowId) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
     e.window.windowID = windowId;
     SDL_PushEvent(&e);
+    if (SDL_GetWindowFromID(windowId) != nullptr && WindowsExisting() == 1 &&
+        SDL_GetHintBoolean(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, SDL_TRUE)) {
+        QueueQuit();
+    }
 }
 
 // Every read counts down each held key's reads, and the reads before a
@@ -100,6 +119,7 @@ SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, U
     }
     SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (window != nullptr) desktop->windows.push_back(SDL_GetWindowID(window));
+    if (desktop->refuse == TestDesktop::Refuse::SurfacesWithoutReason) SDL_SetError("an older error");
     return window;
 }
 
@@ -108,6 +128,7 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
         SDL_SetError("no surface for this test");
         return nullptr;
     }
+    if (desktop->refuse == TestDesktop::Refuse::SurfacesWithoutReason) return nullptr;
     return SDL_GetWindowSurface(window);
 }
 
@@ -165,9 +186,82 @@ void TestDesktop::SetEnvironment(const std::string& name, const char* value) {
 
 const std::vector<std::string>& TestDesktop::Boxes() const { return desktop->boxes; }
 
-int TestDesktop::WindowsOpen() const {
-    return static_cast<int>(std::count_if(desktop->windows.begin(), desktop->windows.end(),
-                                          [](Uint32 id) { return SDL_GetWindowFromID(id) != nullptr; }));
+int TestDesktop::WindowsOpen() const { return WindowsExisting() - WindowsKept(); }
+
+int TestDesktop::WindowsKept() const {
+    return static_cast<int>(std::count_if(desktop->windows.begin(), desktop->windows.end(), [](Uint32 id) {
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) != 0;
+    }));
+}
+
+static_assert(kHatUp == SDL_HAT_UP && kHatRight == SDL_HAT_RIGHT && kHatDown == SDL_HAT_DOWN &&
+              kHatLeft == SDL_HAT_LEFT && kHatCentred == SDL_HAT_CENTERED);
+
+namespace {
+
+// SDL's own handle, which the values are set through.
+SDL_Joystick* PluggedIn(int instance) {
+    SDL_Joystick* js = instance >= 0 ? SDL_JoystickFromInstanceID(instance) : nullptr;
+    if (js == nullptr) throw std::logic_error("the test joystick is unplugged");
+    return js;
+}
+
+void Check(int result) {
+    if (result != 0) throw std::runtime_error(SDL_GetError());
+}
+
+}  // namespace
+
+TestJoystick::TestJoystick(int buttons) : buttons_(buttons) { PlugIn(); }
+
+TestJoystick::~TestJoystick() {
+    const int index = Index();
+    if (index < 0) return;
+    SDL_JoystickClose(SDL_JoystickFromInstanceID(instance_));
+    SDL_JoystickDetachVirtual(index);
+}
+
+int TestJoystick::Index() const {
+    if (instance_ < 0) return -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == instance_) return i;
+    }
+    return -1;
+}
+
+void TestJoystick::SetStick(int x, int y) {
+    Check(SDL_JoystickSetVirtualAxis(PluggedIn(instance_), 0, static_cast<Sint16>(x)));
+    Check(SDL_JoystickSetVirtualAxis(PluggedIn(instance_), 1, static_cast<Sint16>(y)));
+}
+
+void TestJoystick::SetHat(int directions) {
+    Check(SDL_JoystickSetVirtualHat(PluggedIn(instance_), 0, static_cast<Uint8>(directions)));
+}
+
+void TestJoystick::SetButton(int button, bool down) {
+    Check(SDL_JoystickSetVirtualButton(PluggedIn(instance_), button, down ? SDL_PRESSED : SDL_RELEASED));
+}
+
+void TestJoystick::Unplug() {
+    SDL_Joystick* js = PluggedIn(instance_);
+    const int index = Index();
+    instance_ = -1;
+    SDL_JoystickClose(js);
+    Check(SDL_JoystickDetachVirtual(index));
+}
+
+void TestJoystick::PlugIn() {
+    if (instance_ >= 0) throw std::logic_error("the test joystick is plugged in already");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, buttons_, 1);
+    if (index < 0) throw std::runtime_error(SDL_GetError());
+    SDL_Joystick* js = SDL_JoystickOpen(index);
+    if (js == nullptr) {
+        const std::string problem = SDL_GetError();
+        SDL_JoystickDetachVirtual(index);
+        throw std::runtime_error(problem);
+    }
+    instance_ = SDL_JoystickInstanceID(js);
 }
 
 }  // namespace vemi::sdl_test_events

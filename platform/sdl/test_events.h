@@ -20,6 +20,10 @@ void QueueQuit();
 bool TakeQueuedQuit();
 // Mouse button events still queued.
 int QueuedClicks();
+// Whether SDL is started (any of its parts).
+bool SdlRunning();
+// A hint's value as SDL reads it now; "(unset)" when nobody set it.
+std::string Hint(const char* name);
 
 // While one exists, the backend reads the keyboard's state from it, makes
 // its windows through it, shows the desktop's message box to it, and asks it
@@ -29,7 +33,9 @@ int QueuedClicks();
 // a time.
 class TestDesktop {
 public:
-    enum class Refuse { Nothing, Windows, Surfaces };
+    // SurfacesWithoutReason: as SDL 2.26's wayland driver can, with no error
+    // set, after an older error left by a call that went well.
+    enum class Refuse { Nothing, Windows, Surfaces, SurfacesWithoutReason };
 
     TestDesktop();
     ~TestDesktop();
@@ -41,7 +47,8 @@ public:
     void HoldKey(int virtualKey, int reads);
     int ReadsHeldLeft(int virtualKey) const;
     // Queues the close of the window-th window made through it (0: the
-    // first), as its close button does: now (atRead 0), or at the atRead-th
+    // first), as SDL does when its close button is pressed (the request to
+    // end follows while it is SDL's only window): now (atRead 0), or at the atRead-th
     // read of the keyboard's state from now (1: the next), to reach a wait
     // that reads the keyboard, in a window made meanwhile.
     void CloseWindow(int window, int atRead = 0);
@@ -54,8 +61,43 @@ public:
     void SetEnvironment(const std::string& name, const char* value);
     // The texts the desktop's message box was asked to show.
     const std::vector<std::string>& Boxes() const;
-    // The windows made through it that are still open.
+    // The windows made through it that are still open and shown.
     int WindowsOpen() const;
+    // Those closed by hiding them, which SDL keeps until it shuts down.
+    int WindowsKept() const;
+};
+
+// The hat's directions, combined for a diagonal.
+enum Hat : int { kHatCentred = 0, kHatUp = 1, kHatRight = 2, kHatDown = 4, kHatLeft = 8 };
+
+// A pad of SDL's own virtual kind, plugged in from its making until it is
+// unplugged or goes: two axes (the stick), one hat and `buttons` buttons.
+// Made after the backend (SDL must be up) and gone before it. What it is set
+// to reaches the backend at its next update of SDL's joysticks.
+class TestJoystick {
+public:
+    explicit TestJoystick(int buttons);
+    ~TestJoystick();
+    TestJoystick(const TestJoystick&) = delete;
+    TestJoystick& operator=(const TestJoystick&) = delete;
+
+    // Its place among SDL's joysticks now, the id the backend is asked for;
+    // -1 while unplugged.
+    int Index() const;
+    void SetStick(int x, int y);
+    void SetHat(int directions);
+    void SetButton(int button, bool down);
+    // Pulled out: SDL drops the device.
+    void Unplug();
+    // In again: SDL makes a new device of it, at the end of its list,
+    // centred with nothing held.
+    void PlugIn();
+
+private:
+    int buttons_;
+    // SDL's id of the device, held open by it while plugged in; -1 while
+    // unplugged.
+    int instance_ = -1;
 };
 
 }  // namespace vemi::sdl_test_events

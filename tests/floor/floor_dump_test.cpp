@@ -35,8 +35,15 @@ std::string RunCommand(const std::string& command, int* status = nullptr) {
 }
 
 // Runs the tool on the table files of dir; returns its output and exit status.
+// A path as one word for the shell.
+std::string Quoted(const std::string& path) {
+    std::string word = "'";
+    for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
 std::string RunDumpIn(const std::string& dir, const std::string& args, int* status = nullptr) {
-    return RunCommand(kTool + " --dir " + dir + " " + args + " 2>/dev/null", status);
+    return RunCommand(kTool + " --dir " + Quoted(dir) + " " + args + " 2>/dev/null", status);
 }
 
 // Runs the tool on the build's own table files; returns its output and exit status.
@@ -46,7 +53,7 @@ std::string RunDump(const std::string& args, int* status = nullptr) {
 
 // The same, returning what it says on stderr instead.
 std::string DumpMessageIn(const std::string& dir, const std::string& args, int* status) {
-    return RunCommand(kTool + " --dir " + dir + " " + args + " 2>&1 >/dev/null", status);
+    return RunCommand(kTool + " --dir " + Quoted(dir) + " " + args + " 2>&1 >/dev/null", status);
 }
 
 std::string ReadText(const std::string& path) {
@@ -153,8 +160,8 @@ TEST(FloorDumpTest, MapIsOneWiderAndTallerThanWAndH) {
 
 // A folder for table files, named per process, removed when the test is done.
 struct TableFolder {
-    TableFolder()
-        : path(std::filesystem::path(::testing::TempDir()) / ("vemi_dump_tables_" + std::to_string(::getpid()))) {
+    explicit TableFolder(const std::string& name = "vemi_dump_tables_")
+        : path(std::filesystem::path(::testing::TempDir()) / (name + std::to_string(::getpid()))) {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
@@ -171,8 +178,9 @@ struct TableFolder {
 // folder, not the game's ./play.sh (which builds build/), and its last line
 // is a command that, run in the source folder, makes the tables there, so
 // that the dump then reads them and prints what it prints from the build's.
+// The folder's name has a space and a quote: the command quotes it.
 TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
-    const TableFolder folder;
+    const TableFolder folder("vemi dump's tables_");
     const std::string dir = folder.path.string();
     const std::string expected = RunDump("--seed 1 --floor 1");
     ASSERT_FALSE(expected.empty());
@@ -208,8 +216,7 @@ TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
         EXPECT_EQ(message.find("play.sh"), std::string::npos) << c.name << ":\n" << message;
         const std::string last = message.substr(message.rfind('\n', message.size() - 2) + 1);
         ASSERT_EQ(last.rfind("  ", 0), 0U) << c.name << ":\n" << message;
-        EXPECT_NE(last.find("/vemi-make-tables data/tables " + shown + "\n"), std::string::npos)
-            << c.name << ": " << last;
+        EXPECT_TRUE(last.ends_with("/vemi-make-tables data/tables " + Quoted(shown) + "\n")) << c.name << ": " << last;
         ASSERT_EQ(std::system(("cd " + std::string(VEMI_SOURCE_DIR) + " && " + last).c_str()), 0)
             << c.name << ": " << last;
         EXPECT_EQ(RunDumpIn(dir, "--seed 1 --floor 1"), expected) << c.name;

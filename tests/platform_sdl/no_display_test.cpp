@@ -16,7 +16,8 @@ namespace {
 
 std::string Refusal(const std::string& cause) {
     return "cannot open a window: no display found (" + cause +
-           "); start the game from the desktop, or set DISPLAY to a running X server";
+           "); start the game from the desktop, as the user logged in there, or set DISPLAY to a running X "
+           "server you may use";
 }
 
 TEST(NoDisplayTest, RefusesADriverThatShowsNothingUnlessSdlVideoDriverAskedForIt) {
@@ -39,16 +40,16 @@ TEST(NoDisplayTest, RefusesADriverThatShowsNothingUnlessSdlVideoDriverAskedForIt
         // Fallen back to.
         {"offscreen", {nullptr, nullptr, nullptr}, "DISPLAY is not set"},
         {"offscreen", {"", "", ""}, "DISPLAY is not set"},
-        {"offscreen", {nullptr, ":5", nullptr}, "DISPLAY=\":5\" names a display nobody serves"},
-        {"offscreen", {nullptr, nullptr, "wayland-1"}, "WAYLAND_DISPLAY=\"wayland-1\" names a display nobody serves"},
+        {"offscreen", {nullptr, ":5", nullptr}, "DISPLAY=\":5\" could not be opened"},
+        {"offscreen", {nullptr, nullptr, "wayland-1"}, "WAYLAND_DISPLAY=\"wayland-1\" could not be opened"},
         {"offscreen",
          {nullptr, ":5", "wayland-1"},
-         "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" name displays nobody serves"},
+         "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" could not be opened"},
         // SDL_VIDEODRIVER asked for another one.
-        {"offscreen", {"x11", ":5", nullptr}, "DISPLAY=\":5\" names a display nobody serves"},
+        {"offscreen", {"x11", ":5", nullptr}, "DISPLAY=\":5\" could not be opened"},
         {"offscreen", {"offscreen2,dummy", nullptr, nullptr}, "DISPLAY is not set"},
         {"dummy", {nullptr, nullptr, nullptr}, "DISPLAY is not set"},
-        {"dummy", {"x11", ":0", nullptr}, "DISPLAY=\":0\" names a display nobody serves"},
+        {"dummy", {"x11", ":0", nullptr}, "DISPLAY=\":0\" could not be opened"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.driver) + " SDL_VIDEODRIVER=" + (c.env.videoDriver ? c.env.videoDriver : "(unset)") +
@@ -70,7 +71,7 @@ TEST(NoDisplayTest, TheBackendsStartEndsWhenTheDriverShowsNothing) {
         const char* cause;  // nullptr: the start goes on
     } cases[] = {
         {nullptr, nullptr, nullptr, "DISPLAY is not set"},
-        {nullptr, ":5", "wayland-1", "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" name displays nobody serves"},
+        {nullptr, ":5", "wayland-1", "DISPLAY=\":5\" and WAYLAND_DISPLAY=\"wayland-1\" could not be opened"},
         // After a refusal SDL starts again.
         {"offscreen", nullptr, nullptr, nullptr},
     };
@@ -84,6 +85,7 @@ TEST(NoDisplayTest, TheBackendsStartEndsWhenTheDriverShowsNothing) {
             EXPECT_EQ(c.cause, nullptr) << "the start went on";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(e.what(), c.cause != nullptr ? Refusal(c.cause) : "(no refusal)");
+            EXPECT_FALSE(sdl_test_events::SdlRunning()) << "the refused start left SDL running";
         }
     }
 }

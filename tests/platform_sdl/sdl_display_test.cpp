@@ -189,22 +189,22 @@ TEST_F(SdlDisplayTest, AskingToEndAtTheQuestionClosesItsWindow) {
     EXPECT_FALSE(close);
 }
 
-// While the key that answered the question or closed a message keeps its
-// window open, closing that window changes nothing: the window goes anyway
-// once the key is up. Only closing the game's window ends the game, as it
-// does while a message waits over it.
-TEST(SdlReleaseWaitTest, OnlyClosingTheGamesWindowEndsTheGame) {
+// Closing any window of the game's ends the game: the question's, a
+// message's own, or the game's, also while the key that answered or closed
+// one keeps its window open. SDL sends the request to end after the close of
+// its only window; the rule holds beside another window too, where it sends
+// none.
+TEST(SdlReleaseWaitTest, ClosingAnyWindowEndsTheGame) {
     const struct {
         const char* what;
         bool question;  // else a message in a window of its own
         bool gameWindow;
         int closed;  // the window's place among those made
-        bool ends;
     } cases[] = {
-        {"the question's window", true, false, 0, false},
-        {"the question's window beside the game's", true, true, 1, false},
-        {"the game's window beside the question's", true, true, 0, true},
-        {"a message's own window", false, false, 0, false},
+        {"the question's window", true, false, 0},
+        {"the question's window beside the game's", true, true, 1},
+        {"the game's window beside the question's", true, true, 0},
+        {"a message's own window", false, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,21 +220,23 @@ TEST(SdlReleaseWaitTest, OnlyClosingTheGamesWindowEndsTheGame) {
         bool thrown = false;
         if (c.question) {
             try {
-                EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+                p.display.AskYesNo("ウィンドウモードで起動しますか？");
             } catch (const QuitRequested&) {
                 thrown = true;
             }
+            EXPECT_TRUE(thrown);
         } else {
             ::testing::internal::CaptureStderr();
             p.display.ShowMessage("\"itable.dat\" が見つかりません。");
             ::testing::internal::GetCapturedStderr();
         }
+        // SDL's own request, queued after the close of its only window.
+        EXPECT_EQ(TakeQueuedQuit(), !c.gameWindow);
         std::vector<int> keys;
         bool close = false;
         p.input.PumpEvents(keys, close);
-        EXPECT_EQ(thrown || close, c.ends);
-        EXPECT_FALSE(thrown && close) << "asked to end twice";
-        EXPECT_EQ(desktop.ReadsHeldLeft(13) == 0, !c.ends) << "the wait for the key's release";
+        EXPECT_NE(thrown, close) << "asked to end twice, or not at all";
+        EXPECT_GT(desktop.ReadsHeldLeft(13), 0) << "waited for the key's release";
         EXPECT_EQ(desktop.WindowsOpen(), c.gameWindow ? 1 : 0);
     }
 }
@@ -307,6 +309,7 @@ TEST_F(SdlDisplayTest, WithoutAWindowToDrawInTheMessageGoesToTheDesktopsBox) {
         p.display.ShowMessage("エラーのため終了します: テスト");
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: エラーのため終了します: テスト\n");
         EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
+        EXPECT_EQ(desktop.WindowsOpen(), 0) << "the message's blank window was left";
         ASSERT_EQ(desktop.Boxes().size(), boxes + 1);
         // The desktop's fonts may have no Japanese.
         EXPECT_TRUE(Has(desktop.Boxes().back(), c.problem)) << desktop.Boxes().back();
@@ -317,6 +320,7 @@ TEST_F(SdlDisplayTest, WithoutAWindowToDrawInTheMessageGoesToTheDesktopsBox) {
         EXPECT_EQ(desktop.Boxes().back(), "no display");
         // Nor is the question asked on a blank window.
         EXPECT_THROW(p.display.AskYesNo("ウィンドウモードで起動しますか？"), std::runtime_error);
+        EXPECT_EQ(desktop.WindowsOpen(), 0) << "the question's blank window was left";
     }
 }
 
@@ -330,6 +334,74 @@ TEST_F(SdlDisplayTest, AGameWindowThatLostItsSurfaceLeavesTheMessageToTheDesktop
     EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_TRUE(Has(desktop.Boxes().back(), "cannot draw")) << desktop.Boxes().back();
+}
+
+// SDL 2.26's wayland driver can refuse a window its surface and say
+// nothing, after an older error: the message names the driver instead, not
+// the older error.
+TEST_F(SdlDisplayTest, ASurfaceRefusedWithoutAReasonIsToldByTheDriver) {
+    desktop.UseVideoDriver("wayland");
+    desktop.RefuseFromNow(TestDesktop::Refuse::SurfacesWithoutReason);
+    const std::string told =
+        "cannot draw: the \"wayland\" video driver gave the window no drawing surface and no reason; try starting "
+        "the game with SDL_VIDEODRIVER=x11";
+    try {
+        p.display.OpenWindow(true, "Vemi体験版");
+        ADD_FAILURE() << "the window opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), told);
+    }
+    try {
+        p.display.AskYesNo("ウィンドウモードで起動しますか？");
+        ADD_FAILURE() << "the question was asked";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), told);
+    }
+}
+
+// Where the driver is wayland, a window of the game's that closes in mid-run
+// is hidden, not destroyed (see HidesClosedWindows), and the game goes on in
+// the next; elsewhere it is destroyed. Either way the player sees it go.
+TEST(SdlWindowCloseTest, OnWaylandAClosedWindowIsHiddenUntilSdlShutsDown) {
+    for (const char* driver : {"x11", "wayland"}) {
+        SCOPED_TRACE(driver);
+        const bool wayland = std::string(driver) == "wayland";
+        TestDesktop desktop;
+        desktop.UseVideoDriver(driver);
+        {
+            SdlPlatform sdl(::testing::TempDir());
+            Platform& p = sdl.platform();
+            QueueKey(13, KeyEvent::Down);
+            EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+            EXPECT_EQ(desktop.WindowsOpen(), 0);
+            EXPECT_EQ(desktop.WindowsKept(), wayland ? 1 : 0);
+            p.display.OpenWindow(true, "Vemi体験版");
+            p.display.Present(Surface(640, 480, Rgb(0, 128, 0)));
+            EXPECT_EQ(desktop.WindowsOpen(), 1);
+            // A message over the game's window opens none of its own.
+            QueueKey(13, KeyEvent::Down);
+            ::testing::internal::CaptureStderr();
+            p.display.ShowMessage("セーブできませんでした。");
+            ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(desktop.WindowsOpen(), 1);
+            EXPECT_EQ(desktop.WindowsKept(), wayland ? 1 : 0);
+        }
+        EXPECT_EQ(desktop.WindowsOpen() + desktop.WindowsKept(), 0) << "a window outlived SDL";
+    }
+}
+
+// Only where SDL draws a driver's windows from a framebuffer of its own is
+// it kept from putting a renderer behind them: elsewhere that leaves no
+// surface at all.
+TEST(SdlWindowCloseTest, TheRendererIsForbiddenOnlyWhereTheDriverDrawsItself) {
+    for (const char* driver : {"x11", "wayland", "KMSDRM", "dummy"}) {
+        SCOPED_TRACE(driver);
+        TestDesktop desktop;
+        desktop.UseVideoDriver(driver);
+        SdlPlatform sdl(::testing::TempDir());
+        const std::string expected = std::string(driver) == "x11" || std::string(driver) == "dummy" ? "0" : "(unset)";
+        EXPECT_EQ(sdl_test_events::Hint("SDL_FRAMEBUFFER_ACCELERATION"), expected);
+    }
 }
 
 }  // namespace

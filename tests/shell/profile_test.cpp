@@ -525,7 +525,11 @@ TEST_F(ProfileTest, AFailedSaveSaysTheEarlierSaveIsKeptOnlyWhenOneIs) {
             ASSERT_EQ(hp->display.messages.size(), 1u);
             const std::string& text = hp->display.messages[0];
             EXPECT_EQ(text.substr(0, text.find('\n')), *c.message);
-            EXPECT_NE(text.find(hp->dir), std::string::npos) << text;
+            // Both folders a save writes in, whichever refused it.
+            EXPECT_EQ(text.substr(text.find('\n')), "\nプログラムのフォルダ " + hp->dir +
+                                                        " と、プロフィールを置くその中の sound フォルダに書き込めるか、"
+                                                        "ディスクに空きがあるかを確かめてください。")
+                << text;
         }
         EXPECT_EQ(StartAnother()->FloorNo, c.floorNext);
     }

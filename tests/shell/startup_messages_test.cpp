@@ -131,7 +131,7 @@ TEST_F(DamagedProfileTest, WhenTheCopyCannotBeMadeTheGameDoesNotStartAndSaysWhy)
               "プロフィール（\"sound/stageBgm.wav\" の後ろの部分）が壊れています。その控えを作れなかったため、"
               "上書きしないよう起動をやめました。\n控えの場所: " +
                   Aside() +
-                  "\nプログラムのフォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
+                  "\n控えを置く sound フォルダに書き込めるか（空き容量と書き込みの許可）を確かめてから、"
                   "もう一度起動してください。");
 }
 
