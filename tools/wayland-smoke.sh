@@ -61,7 +61,13 @@ for answer in Return Escape; do
     start "$dir"
     wait_for question
     grep -q 'No plugins found' "$work/trace" && fail "$how: no plugin draws the window's title bar"
-    press "$answer"
+    # A key can come before weston has given the new window the keyboard:
+    # pressed again while no answer came.
+    for _ in 1 2 3 4 5; do
+        press "$answer"
+        for _ in $(seq 1 40); do seen answer && break; sleep 0.05; done
+        seen answer && break
+    done
     wait_for first-frame
     # The key-configuration screen; Enter plays with the keyboard.
     sleep 0.5
