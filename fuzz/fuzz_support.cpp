@@ -59,12 +59,10 @@ bool MemoryFiles::Append(const std::string& name, const std::vector<uint8_t>& by
 }
 
 void MemoryFiles::Put(const std::string& name, std::vector<uint8_t> bytes) {
-    File& file = files[Key(name)];
-    file.behindImage = BeginsWithImage(bytes);
-    if (file.behindImage) {
-        file.bytes.assign(bytes.begin() + static_cast<std::ptrdiff_t>(WaveImage().size()), bytes.end());
+    if (BeginsWithImage(bytes)) {
+        WriteAll(name, bytes);
     } else {
-        file.bytes = std::move(bytes);
+        files[Key(name)] = File{false, std::move(bytes)};
     }
 }
 

@@ -1,19 +1,12 @@
 #include "platform/sdl/no_display.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "platform/sdl/video_driver.h"
 
 namespace vemi {
 
 namespace {
-
-// SDL reads driver names without regard to case.
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 // SDL takes an empty variable for one not set.
 bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
@@ -22,7 +15,7 @@ bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
 bool Asked(std::string_view driver, std::string_view list) {
     while (!list.empty()) {
         const size_t comma = list.find(',');
-        if (SameName(list.substr(0, comma), driver)) return true;
+        if (SameDriverName(list.substr(0, comma), driver)) return true;
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
@@ -34,7 +27,7 @@ bool Asked(std::string_view driver, std::string_view list) {
 std::string NoDisplayProblem(const char* driver, const DisplayEnvironment& env) {
     if (driver == nullptr) return {};
     // The drivers SDL has that draw nowhere a player looks.
-    if (!SameName(driver, "offscreen") && !SameName(driver, "dummy")) return {};
+    if (!SameDriverName(driver, "offscreen") && !SameDriverName(driver, "dummy")) return {};
     if (IsSet(env.videoDriver) && Asked(driver, env.videoDriver)) return {};
     std::string cause;
     if (IsSet(env.display)) cause = "DISPLAY=\"" + std::string(env.display) + "\"";

@@ -210,6 +210,13 @@ struct ModalLeftovers {
     bool closeRequested = false;
 };
 
+// Why the window has no drawing surface; empty when it has one.
+std::string SurfaceProblem(SDL_Window* w) {
+    SDL_ClearError();  // SDL may give no reason, and an older one is not it
+    if (Desktop().windowSurface(w) != nullptr) return {};
+    return NoSurfaceProblem(Desktop().videoDriver(), SDL_GetError());
+}
+
 // Closes a window of the game's: destroyed, or only hidden where the video
 // driver cannot take a window destroyed in mid-run (see HidesClosedWindows).
 void CloseWindow(SDL_Window* w) {
@@ -236,11 +243,8 @@ OwnWindow OpenOwnWindow(int width, int height, std::string& problem) {
         problem = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_ClearError();  // SDL may give no reason, and an older one is not it
-    if (Desktop().windowSurface(w.get()) == nullptr) {
-        problem = NoSurfaceProblem(Desktop().videoDriver(), SDL_GetError());
-        return nullptr;
-    }
+    problem = SurfaceProblem(w.get());
+    if (!problem.empty()) return nullptr;
     return w;
 }
 
@@ -344,11 +348,10 @@ public:
         if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
         // Smaller, the whole-multiple scaling would crop the picture.
         SDL_SetWindowMinimumSize(window_, 640, 480);
-        SDL_ClearError();
-        if (Desktop().windowSurface(window_) == nullptr) {
+        const std::string problem = SurfaceProblem(window_);
+        if (!problem.empty()) {
             // A window nothing can be drawn in goes: the message saying so
             // would wait for a key on a blank window.
-            const std::string problem = NoSurfaceProblem(Desktop().videoDriver(), SDL_GetError());
             CloseWindow(window_);
             window_ = nullptr;
             throw std::runtime_error(problem);

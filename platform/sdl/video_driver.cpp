@@ -8,16 +8,15 @@ namespace vemi {
 
 namespace {
 
-// SDL reads driver names without regard to case.
-bool Is(const char* driver, std::string_view name) {
-    if (driver == nullptr) return false;
-    const std::string_view d(driver);
-    return std::equal(d.begin(), d.end(), name.begin(), name.end(), [](char x, char y) {
+bool Is(const char* driver, std::string_view name) { return driver != nullptr && SameDriverName(driver, name); }
+
+}  // namespace
+
+bool SameDriverName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
     });
 }
-
-}  // namespace
 
 bool DrawsWindowsItself(const char* driver) {
     return Is(driver, "x11") || Is(driver, "dummy") || Is(driver, "offscreen");

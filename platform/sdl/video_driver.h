@@ -1,8 +1,13 @@
 // What the SDL backend must do differently for the video driver SDL chose.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace vemi {
+
+// Whether two driver names are the same as SDL reads them: without regard
+// to case.
+bool SameDriverName(std::string_view a, std::string_view b);
 
 // Whether SDL draws this driver's windows from a framebuffer of its own
 // (x11, and the drivers that show nothing). Elsewhere (wayland, KMSDRM) a
