@@ -53,6 +53,11 @@ public:
     virtual bool AskYesNo(const std::string& questionUtf8) = 0;
     virtual void OpenWindow(bool windowed, const std::string& captionUtf8) = 0;
     virtual void Present(const Surface& screen) = 0;
+    // Follows a Present whose picture was the title, or play on a floor:
+    // where a start has got to, for the start-up trace. Every time; the
+    // default does nothing.
+    enum class Scene { Title, Play };
+    virtual void PresentedScene(Scene) {}
     // Tells the player something that needs no answer (a damaged profile set
     // aside, a save that failed, a start-up failure) and returns once it was
     // acknowledged. The default writes it to standard error.

@@ -45,6 +45,7 @@ void Form1::DrawPlayScreen() {
     // Every frame starts again with the whole view as clip.
     SelectClip(PicZ, nullptr);
     platform.display.Present(PicZ);
+    platform.display.PresentedScene(IDisplay::Scene::Play);
 }
 
 Form1::DrawnCounts Form1::CountDrawn() const {

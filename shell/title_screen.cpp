@@ -94,6 +94,7 @@ void Form1::DrawTitleScreen() {
     }
 
     platform.display.Present(PicZ);
+    platform.display.PresentedScene(IDisplay::Scene::Title);
 }
 
 void Form1::RunTitleMenu() {

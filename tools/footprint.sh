@@ -1,99 +1,193 @@
 #!/usr/bin/env bash
-# The real game's footprint under Xvfb: the time from start to the start-up
-# question, from the answer to the first game frame, and the peak resident
-# memory after the main road into play on floor 1.
+# The real game's footprint on an X11 desktop (Xvfb) and on a Wayland one
+# (weston with its x11 backend on Xvfb, the game started with DISPLAY
+# unset), the same road on each: the time from start to the start-up
+# question and the CPU it takes while it waits there, the time from the
+# answer to the first game frame, and, once the game has reached play on
+# floor 1, the CPU of a few seconds of play and the peak resident memory.
 #
 #   tools/footprint.sh GAME [RUNS]      (GAME: the built vemi, RUNS: 5)
 #
-# Each run starts from a fresh copy of the program folder (the executable,
-# the table files and the sounds), so every run is a first start. The game
-# reports its milestones when VEMI_STARTUP_TRACE is set; the keys are sent
-# with xdotool; sound goes to SDL's dummy device. Prints each run with the
-# load average at its start, then the medians and the ranges. With
+# VEMI_FOOTPRINT_DESKTOPS names the desktops and their order ("x11
+# wayland", the default). Each run starts from a fresh copy of the program
+# folder (the executable, the table files and the sounds), so every run is
+# a first start. The game reports its milestones when VEMI_STARTUP_TRACE is
+# set; the keys are sent with xdotool; sound goes to SDL's dummy device. A
+# run whose game does not reach play ("play" in its trace) ends the script
+# with status 1, and no figure of it is printed. Prints each run with the
+# load average at its start, then each desktop's medians and ranges. With
 # VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves its largest mappings
-# (PREFIX.runN.maps) and, when VEMI_GRAB names a command that saves the
-# screen to the file it is given, the screen in play (PREFIX.runN.ppm).
+# (PREFIX.DESKTOP.runN.maps) and, when VEMI_GRAB names a command that saves
+# the screen to the file it is given, the screen in play
+# (PREFIX.DESKTOP.runN.ppm). VEMI_FOOTPRINT_WITHHOLD=1 sends no key after
+# the question's answer, for checking that such a run is refused.
 set -euo pipefail
 game="$(realpath "$1")"
 runs="${2:-5}"
+desktops="${VEMI_FOOTPRINT_DESKTOPS:-x11 wayland}"
 source_dir="$(dirname "$game")"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-game="$1"; source_dir="$2"; runs="$3"
+game="$1"; source_dir="$2"; runs="$3"; desktops="$4"
 export SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+weston_pid=""
+trap '[ -z "$pid" ] || { kill -KILL $pid; wait $pid; } 2>/dev/null; [ -z "$weston_pid" ] || kill $weston_pid 2>/dev/null; rm -rf "$work"' EXIT
+ticks=$(getconf CLK_TCK)
 
 # Microseconds of the wall clock, as the game's trace prints them.
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
-# Waits up to 20 s for a milestone; prints its time.
+# Waits up to $3 seconds (20) of the wall clock for a milestone; prints its
+# time.
 wait_for() {
-    local name=$1 file=$2 line
-    for _ in $(seq 1 4000); do
+    local name=$1 file=$2 line deadline
+    deadline=$(( $(now_us) + ${3:-20} * 1000000 ))
+    while :; do
         line=$(grep -m1 "^vemi-trace $name " "$file" 2>/dev/null || true)
         if [ -n "$line" ]; then echo "${line##* }"; return 0; fi
+        [ "$(now_us)" -lt "$deadline" ] || return 1
         sleep 0.005
     done
-    echo "no \"$name\" from the game" >&2
-    return 1
 }
-# Holds a key for a few frames (the game reads the keyboard 21 times a second).
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.5; }
+# The CPU time the game has used, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+# The CPU the game takes over some seconds, in percent of a core.
+cpu_over() {
+    local before after
+    before=$(cpu_ticks)
+    sleep "$1"
+    after=$(cpu_ticks)
+    echo $(( (after - before) * 100 / (ticks * $1) ))
+}
+# Ends the script, saying why the run gave no figure.
+refuse() {
+    echo "footprint: run $run on $desktop $1; no figure is taken from it" >&2
+    sed 's/^/  | /' "$trace" >&2
+    exit 1
+}
 
-for run in $(seq 1 "$runs"); do
-    dir="$work/run$run"
-    mkdir -p "$dir"
-    cp "$game" "$dir/vemi"
-    cp "$source_dir/itable.dat" "$source_dir/etable.dat" "$dir/"
-    cp -r "$source_dir/sound" "$dir/sound"
-    trace="$dir/trace.txt"
-    load=$(cut -d' ' -f1 /proc/loadavg)
-    start=$(now_us)
-    "$dir/vemi" 2> "$trace" & pid=$!
-    question=$(wait_for question "$trace") || exit 1
-    xdotool key --clearmodifiers Return
-    answer=$(wait_for answer "$trace") || exit 1
-    frame=$(wait_for first-frame "$trace") || exit 1
-    # The main road: the key configuration left with Enter, the title's
-    # start entry, the character and its question, the loadout, the sortie
-    # question; then a few seconds of play.
-    sleep 0.3
-    xdotool key Return
-    sleep 0.5
-    press z; press z; press z; press z; press c; press z
-    sleep 3
-    if ! kill -0 $pid 2>/dev/null; then echo "the game ended early" >&2; exit 1; fi
-    peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
-    if [ -n "${VEMI_FOOTPRINT_DETAIL:-}" ]; then
-        "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.run$run.ppm" 2>/dev/null || true
-        awk '/^[0-9a-f]/ {name = $6} /^Rss:/ {rss[name] += $2} END {for (n in rss) print rss[n], n}' \
-            "/proc/$pid/smaps" | sort -rn | head -12 > "$VEMI_FOOTPRINT_DETAIL.run$run.maps"
+weston_window=""
+start_weston() {
+    runtime="$work/runtime"
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-0 --width=1024 --height=768 \
+      --idle-time=0 > "$work/weston.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 1 200); do
+        if [ -S "$runtime/wayland-0" ]; then
+            # weston names its X window in its log.
+            weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
+            [ -n "$weston_window" ] && return 0
+        fi
+        kill -0 $weston_pid 2>/dev/null || break
+        sleep 0.05
+    done
+    sed 's/^/  | /' "$work/weston.log" >&2
+    echo "footprint: weston did not start" >&2
+    exit 1
+}
+launch() {
+    if [ "$desktop" = wayland ]; then
+        env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 \
+          "$1" 2> "$trace" &
+    else
+        "$1" 2> "$trace" &
     fi
-    kill -TERM $pid
-    wait $pid
-    printf 'run %d: question %d ms, answer to first frame %d ms, peak resident %d MiB (%d KiB), load %s\n' "$run" \
-        $(( (question - start) / 1000 )) $(( (frame - answer) / 1000 )) $(( peak / 1024 )) "$peak" "$load"
+    pid=$!
+}
+# weston passes the keys its X window gets to the client it gave the keyboard.
+focus() { [ -z "$weston_window" ] || xdotool windowfocus --sync "$weston_window" 2>/dev/null || true; }
+tap() { focus; xdotool key --clearmodifiers "$1"; }
+# Holds a key for a few frames (the game reads the keyboard 21 times a second).
+press() { focus; xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.5; }
+
+for desktop in $desktops; do
+    weston_window=""
+    [ "$desktop" = wayland ] && start_weston
+    for run in $(seq 1 "$runs"); do
+        dir="$work/$desktop-run$run"
+        mkdir -p "$dir"
+        cp "$game" "$dir/vemi"
+        cp "$source_dir/itable.dat" "$source_dir/etable.dat" "$dir/"
+        cp -r "$source_dir/sound" "$dir/sound"
+        trace="$dir/trace.txt"
+        load=$(cut -d' ' -f1 /proc/loadavg)
+        start=$(now_us)
+        launch "$dir/vemi"
+        question=$(wait_for question "$trace") || refuse "showed no start-up question"
+        asking=$(cpu_over 1)
+        # A key can come before the compositor has given the new window the
+        # keyboard: sent again while the question has taken none.
+        for _ in 1 2 3 4 5; do
+            tap Return
+            wait_for question-answered "$trace" 2 >/dev/null && break
+        done
+        answer=$(wait_for answer "$trace") || refuse "did not answer the start-up question"
+        frame=$(wait_for first-frame "$trace") || refuse "showed no game frame"
+        if [ -z "${VEMI_FOOTPRINT_WITHHOLD:-}" ]; then
+            # The main road: the key configuration left with Enter, the
+            # title's start entry, the character and its question, the
+            # loadout, the sortie question.
+            sleep 0.3
+            tap Return
+            sleep 0.5
+            press z; press z; press z; press z; press c; press z
+        fi
+        wait_for play "$trace" 10 >/dev/null ||
+            refuse "did not reach play (its last milestone: $(tail -1 "$trace" | cut -d' ' -f2))"
+        playing=$(cpu_over 3)
+        kill -0 $pid 2>/dev/null || refuse "ended early"
+        peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+        if [ -n "${VEMI_FOOTPRINT_DETAIL:-}" ]; then
+            "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.ppm" 2>/dev/null || true
+            awk '/^[0-9a-f]/ {name = $6} /^Rss:/ {rss[name] += $2} END {for (n in rss) print rss[n], n}' \
+                "/proc/$pid/smaps" | sort -rn | head -12 > "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.maps"
+        fi
+        kill -TERM $pid
+        wait $pid
+        pid=""
+        printf 'run %d %s: question %d ms, CPU there %d%%, answer to first frame %d ms, peak resident %d MiB (%d KiB), CPU in play %d%%, load %s\n' \
+            "$run" "$desktop" $(( (question - start) / 1000 )) "$asking" $(( (frame - answer) / 1000 )) \
+            $(( peak / 1024 )) "$peak" "$playing" "$load"
+    done
+    if [ -n "$weston_pid" ]; then
+        kill $weston_pid 2>/dev/null
+        wait $weston_pid 2>/dev/null
+        weston_pid=""
+        rm -rf "$runtime"
+    fi
 done
 INNER
 set +e
-timeout -s KILL $((60 + 30 * runs)) xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$source_dir" "$runs" \
+timeout -s KILL $((60 + 40 * runs * $(wc -w <<<"$desktops"))) xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$inner" "$game" "$source_dir" "$runs" "$desktops" \
     | awk '
     { print; fflush() }
-    BEGIN { n = 0 }
-    /^run / { q[n] = $4 + 0; f[n] = $10 + 0; m[n] = $14 + 0; l[n] = $NF + 0; n++ }
-    function median(a, k,   i, j, t) {
-        for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
-        return a[int(k / 2)]
+    /^run / {
+        d = $3; sub(/:$/, "", d)
+        if (!(d in n)) { n[d] = 0; order[++kinds] = d }
+        k = n[d]++
+        q[d, k] = $5 + 0; qc[d, k] = $9 + 0; f[d, k] = $14 + 0; m[d, k] = $18 + 0; pc[d, k] = $25 + 0; l[d, k] = $NF + 0
+    }
+    # Sorts the k values of one figure of desktop d (in a[d, 0..k-1]) and
+    # gives the median.
+    function median(a, d, k,   i, j, t) {
+        for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) if (a[d, j] < a[d, i]) { t = a[d, i]; a[d, i] = a[d, j]; a[d, j] = t }
+        return a[d, int(k / 2)]
     }
     END {
-        if (n == 0) { print "footprint: no run finished"; exit 1 }
-        printf "\nmedian of %d: question %d ms (target 300), answer to first frame %d ms, peak resident %d MiB (target 64)\n",
-            n, median(q, n), median(f, n), median(m, n)
-        # median() leaves each list sorted: the ranges and the loads.
-        median(l, n)
-        printf "ranges: question %d to %d ms, answer to first frame %d to %d ms; load %.2f to %.2f\n",
-            q[0], q[n - 1], f[0], f[n - 1], l[0], l[n - 1]
+        if (kinds == 0) { print "footprint: no run finished"; exit 1 }
+        for (i = 1; i <= kinds; i++) {
+            d = order[i]; k = n[d]
+            printf "\n%s, median of %d: question %d ms (target 300), CPU there %d%%, answer to first frame %d ms, peak resident %d MiB (target 64), CPU in play %d%%\n",
+                d, k, median(q, d, k), median(qc, d, k), median(f, d, k), median(m, d, k), median(pc, d, k)
+            # median() leaves each list sorted: the ranges and the loads.
+            median(l, d, k)
+            printf "%s, ranges: question %d to %d ms, answer to first frame %d to %d ms, peak resident %d to %d MiB, CPU in play %d to %d%%; load %.2f to %.2f\n",
+                d, q[d, 0], q[d, k - 1], f[d, 0], f[d, k - 1], m[d, 0], m[d, k - 1], pc[d, 0], pc[d, k - 1], l[d, 0], l[d, k - 1]
+        }
     }'
 rc=${PIPESTATUS[0]}
 rm -f "$inner"

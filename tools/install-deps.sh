@@ -5,14 +5,14 @@
 # its text with, and the plugin that draws the window's title bar on a
 # Wayland desktop that leaves that to its programs); --tests adds what
 # ./test.sh needs besides: GoogleTest, Google Benchmark, Xvfb and the X
-# tools that drive the game under it, the weston compositor the game is
-# started on as on a Wayland desktop, the code checkers, and clang with its
-# libFuzzer runtime for the fuzz targets.
+# tools that drive the game under it and read its screen, the weston
+# compositor the game is started on as on a Wayland desktop, the code
+# checkers, and clang with its libFuzzer runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
   fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils weston
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps weston
     clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
 fi
 missing=()

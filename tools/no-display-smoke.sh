@@ -6,8 +6,9 @@
 # in a scratch copy of the program folder (so the build's own profile is
 # left alone): SDL falls back to a video driver that shows nothing, and the
 # game must end within 5 s with status 1 and one line on stderr naming the
-# cause, not wait unseen on its start-up question. Prints the status and the
-# line.
+# cause, not wait unseen on its start-up question. Then the same with
+# SDL_VIDEODRIVER=x11, which SDL cannot start there: the line must say the
+# variable asked for it. Prints each status and line.
 #   tools/no-display-smoke.sh GAME
 set -euo pipefail
 game="$(realpath "$1")"
@@ -18,16 +19,22 @@ trap 'rm -rf "$work"' EXIT
 cp "$game" "$source_dir/itable.dat" "$source_dir/etable.dat" "$work/"
 cp -r "$source_dir/sound" "$work/sound"
 
-expected='vemi: cannot open a window: no display found (DISPLAY is not set); start the game from the desktop, as the user logged in there, or set DISPLAY to a running X server you may use'
 mkdir -m 700 "$work/runtime"
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
-  SDL_AUDIODRIVER=dummy timeout -s KILL 5 "$work/vemi" </dev/null >/dev/null 2>"$work/stderr" || status=$?
-# SDL may add lines of its own; the game's start "vemi: ".
-lines=$(grep '^vemi: ' "$work/stderr" || true)
-echo "no display: status $status, ${lines:-no line from the game}"
-if [ "$status" -ne 1 ] || [ "$lines" != "$expected" ]; then
-  echo "no-display smoke: expected status 1 and only the line: $expected" >&2
-  sed 's/^/  | /' "$work/stderr" >&2
-  exit 1
-fi
+# NAME EXPECTED [VARIABLE=VALUE...]: one start with no display.
+start() {
+  local name="$1" expected="$2" status=0 lines
+  shift 2
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
+    SDL_AUDIODRIVER=dummy "$@" timeout -s KILL 5 "$work/vemi" </dev/null >/dev/null 2>"$work/stderr" || status=$?
+  # SDL may add lines of its own; the game's start "vemi: ".
+  lines=$(grep '^vemi: ' "$work/stderr" || true)
+  echo "$name: status $status, ${lines:-no line from the game}"
+  if [ "$status" -ne 1 ] || [ "$lines" != "$expected" ]; then
+    echo "no-display smoke: $name: expected status 1 and only the line: $expected" >&2
+    sed 's/^/  | /' "$work/stderr" >&2
+    exit 1
+  fi
+}
+start "no display" 'vemi: cannot open a window: no display found (DISPLAY is not set); start the game from the desktop, as the user logged in there, or set DISPLAY to a running X server you may use'
+start "SDL_VIDEODRIVER=x11" 'vemi: cannot open a window: the video driver SDL_VIDEODRIVER="x11" asks for could not start (DISPLAY is not set); start the game from the desktop, as the user logged in there, set DISPLAY to a running X server you may use, or unset SDL_VIDEODRIVER to let SDL choose the driver' \
+  SDL_VIDEODRIVER=x11

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Starts the real game on a Wayland compositor with no X server for the game:
 # weston with its x11 backend runs on an Xvfb display (its headless backend
-# crashes SDL 2.26 inside SDL_Init), and the game starts with DISPLAY unset,
-# WAYLAND_DISPLAY naming weston's socket and XDG_RUNTIME_DIR a private
-# folder, in a scratch copy of the program folder each time (so the build's
-# own profile is left alone). Keys reach the game through weston's own X
-# window. Twice:
-#  1. in a window: the start-up question answered with Enter, the first frame
-#     (the key-configuration screen), Enter on to the title; the game must
-#     still run a while later, and SIGTERM must end it with status 0;
-#  2. full screen: the same, with the question answered with Esc.
+# crashes SDL 2.26 inside SDL_Init), with one plain colour for its desktop
+# and no panel, and the game starts with DISPLAY unset, WAYLAND_DISPLAY
+# naming weston's socket and XDG_RUNTIME_DIR a private folder, in a scratch
+# copy of the program folder each time (so the build's own profile is left
+# alone). Keys reach the game through weston's own X window.
+#  1. Three starts without "etable.dat": the message window must show its
+#     text (the screen, read through the X server weston draws on, holds the
+#     message's face and ink, not a blank box); Enter ends the game with a
+#     non-zero status.
+#  2. In a window: the start-up question answered with Enter, the first
+#     frame (the key-configuration screen), Enter on to the title; the game
+#     must still run a while later, and SIGTERM must end it with status 0.
+#  3. Full screen: the same, with the question answered with Esc.
 # Each start must find the window decorations' plugin (without it the window
 # has no title bar, so it cannot be moved or closed). Last, the no-display
 # smoke runs with XDG_RUNTIME_DIR holding weston's "wayland-0", as in a
@@ -32,7 +36,13 @@ weston_pid=""
 trap '[ -z "$pid" ] || kill -KILL $pid 2>/dev/null; [ -z "$weston_pid" ] || kill $weston_pid 2>/dev/null; rm -rf "$work"' EXIT
 source "$here/smoke-common.sh"
 
-XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-0 --width=1024 --height=768 \
+# The message's face is the only light grey on this desktop.
+cat > "$work/weston.ini" <<'INI'
+[shell]
+background-color=0xff204060
+panel-position=none
+INI
+XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-0 --width=1024 --height=768 \
   --idle-time=0 > "$work/weston.log" 2>&1 &
 weston_pid=$!
 compositor=""
@@ -55,6 +65,48 @@ start() {
 # weston passes the keys its X window gets to the client it gave the keyboard.
 press() { xdotool windowfocus --sync "$compositor" 2>/dev/null || true; xdotool key --clearmodifiers "$1"; }
 
+# The screen as the compositor shows it: pixels of the message's face
+# (236, 236, 236) and of its ink (black) inside the face's bounds.
+message_pixels() {
+    xwd -root -silent | perl -e '
+        local $/; my $d = <STDIN>;
+        my @h = unpack("N25", $d);
+        my ($size, $w, $hgt, $order, $bpp, $line, $ncolours) = @h[0, 4, 5, 7, 11, 12, 19];
+        die "an xwd of $bpp bits a pixel\n" unless $bpp == 32;
+        my $at = $size + 12 * $ncolours;
+        my ($face, $x0, $y0, $x1, $y1) = (0, $w, $hgt, -1, -1);
+        my @rows;
+        for my $y (0 .. $hgt - 1) {
+            my @p = unpack($order ? "N$w" : "V$w", substr($d, $at + $y * $line, 4 * $w));
+            $rows[$y] = \@p;
+            for my $x (0 .. $w - 1) {
+                next unless ($p[$x] & 0xFFFFFF) == 0xECECEC;
+                $face++;
+                $x0 = $x if $x < $x0; $x1 = $x if $x > $x1; $y0 = $y if $y < $y0; $y1 = $y if $y > $y1;
+            }
+        }
+        my $ink = 0;
+        for my $y ($y0 .. $y1) { for my $x ($x0 .. $x1) { $ink++ if ($rows[$y][$x] & 0xFFFFFF) == 0 } }
+        print "$face $ink\n";'
+}
+
+for try in 1 2 3; do
+    dir=$(folder "no-table-$try")
+    rm "$dir/etable.dat"
+    start "$dir"
+    wait_for message
+    # The compositor shows a new window once it has configured it.
+    sleep 1
+    read -r face ink < <(message_pixels)
+    # A message window is some 400 x 100 pixels, its text some thousand.
+    [ "$face" -ge 20000 ] && [ "$ink" -ge 500 ] ||
+        fail "start $try without \"etable.dat\": the message window shows no text ($face pixels of its face, $ink of its ink)"
+    press Return
+    wait_end
+    [ $status -ne 0 ] || fail "start $try without \"etable.dat\" ended with status 0"
+done
+echo "wayland smoke: the message window shows its text: ok"
+
 for answer in Return Escape; do
     [ "$answer" = Return ] && how="in a window" || how="full screen"
     dir=$(folder "$answer")
@@ -62,17 +114,24 @@ for answer in Return Escape; do
     wait_for question
     grep -q 'No plugins found' "$work/trace" && fail "$how: no plugin draws the window's title bar"
     # A key can come before weston has given the new window the keyboard:
-    # pressed again while no answer came.
+    # pressed again while the question has taken no key as its answer (once
+    # it has, another Esc would reach the game and quit it).
     for _ in 1 2 3 4 5; do
         press "$answer"
-        for _ in $(seq 1 40); do seen answer && break; sleep 0.05; done
-        seen answer && break
+        for _ in $(seq 1 40); do seen question-answered && break; sleep 0.05; done
+        seen question-answered && break
     done
+    wait_for answer
     wait_for first-frame
     # The key-configuration screen; Enter plays with the keyboard.
     sleep 0.5
-    press Return
-    sleep 1.5
+    for _ in 1 2 3 4 5; do
+        press Return
+        for _ in $(seq 1 40); do seen title && break; sleep 0.05; done
+        seen title && break
+    done
+    wait_for title
+    sleep 1
     kill -0 $pid 2>/dev/null || fail "$how: the game ended on its own"
     kill -TERM $pid
     wait_end
@@ -80,6 +139,9 @@ for answer in Return Escape; do
     echo "wayland smoke: $how: ok"
 done
 
+# The no-display smoke tells its own failures; no trace of the game's
+# starts above is its.
+rm -f "$work/trace"
 XDG_RUNTIME_DIR="$runtime" "$here/no-display-smoke.sh" "$game" || fail "the no-display smoke failed with a compositor's \"wayland-0\" in XDG_RUNTIME_DIR"
 INNER
 rc=0

@@ -20,4 +20,10 @@ struct DisplayEnvironment {
 // display to show it on.
 std::string NoDisplayProblem(const char* driver, const DisplayEnvironment& env);
 
+// Why SDL could not start, for standard error. Where SDL_VIDEODRIVER allowed
+// only drivers that could not start, SDL says no more than "<the variable's
+// value> not available": the text tells that the variable asked for them,
+// what they lacked and what to do. Any other reason is SDL's own.
+std::string SdlStartProblem(const char* sdlError, const DisplayEnvironment& env);
+
 }  // namespace vemi

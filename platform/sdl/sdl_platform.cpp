@@ -27,13 +27,15 @@ namespace vemi {
 
 namespace {
 
-// Milestones for tools/footprint.sh and tools/xvfb-smoke.sh: with
+// Milestones for the smoke and footprint scripts in tools/: with
 // VEMI_STARTUP_TRACE set, a line "vemi-trace NAME MICROSECONDS" (wall clock)
 // goes to stderr when the start-up question is first shown ("question"),
-// when it is answered and its window closes ("answer": once the keys pressed
-// in it are released, see KeepUntilReleased), when the first game frame is
-// shown ("first-frame"), and when a message window is shown ("message") and
-// closed ("message-closed").
+// when a key or click answers it ("question-answered": a key sent from then
+// on may reach the game), when its window closes ("answer": once the keys
+// pressed in it are released, see KeepUntilReleased), when the first game
+// frame is shown ("first-frame"), when the title and play on a floor are
+// first shown ("title", "play"), and when a message window is shown
+// ("message") and closed ("message-closed").
 void TraceMilestone(const char* name) {
     static const bool on = SDL_getenv("VEMI_STARTUP_TRACE") != nullptr;
     if (!on) return;
@@ -74,6 +76,8 @@ public:
             }
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
+                                           SDL_PIXELFORMAT_XBGR8888);
         SDL_UpdateWindowSurface(window);
     }
 
@@ -174,6 +178,31 @@ private:
 
     std::vector<uint32_t> row_;
     Shown shown_;
+};
+
+// Draws one of our own pictures (a message, the start-up question as its
+// keys are released) now and again while the window waits for the player.
+// A compositor may drop what a window presents before it has configured the
+// window (Wayland's do), and tells nobody: no exposure follows, and a
+// picture drawn only once and on exposures may never be seen.
+class Repainter {
+public:
+    static constexpr Uint32 kEveryMs = 100;
+
+    // Draws it at once.
+    explicit Repainter(std::function<void()> show) : show_(std::move(show)) { Now(); }
+    void Now() {
+        show_();
+        last_ = SDL_GetTicks64();
+    }
+    // Draws again once kEveryMs have passed since the last drawing.
+    void IfDue() {
+        if (SDL_GetTicks64() - last_ >= kEveryMs) Now();
+    }
+
+private:
+    std::function<void()> show_;
+    Uint64 last_ = 0;
 };
 
 // Keys that went down while one of our own windows (the question, a
@@ -366,14 +395,20 @@ public:
             TraceMilestone("first-frame");
         }
     }
+    void PresentedScene(Scene scene) override {
+        if (window_ == nullptr) return;
+        bool& traced = scene == Scene::Title ? tracedTitle_ : tracedPlay_;
+        if (traced) return;
+        traced = true;
+        TraceMilestone(scene == Scene::Title ? "title" : "play");
+    }
     void ShowMessage(const std::string& text) override;
 
 private:
     bool ShowInOwnWindow(const MessagePicture& picture, std::string& problem);
     void ShowOverGame(const MessagePicture& picture);
-    void WaitForClose(SDL_Window* window, const std::function<void()>& show,
-                      const std::function<bool(int, int)>& onMessage);
-    bool KeepUntilReleased(SDL_Window* window, const std::function<void()>& show);
+    void WaitForClose(SDL_Window* window, Repainter& repaint, const std::function<bool(int, int)>& onMessage);
+    bool KeepUntilReleased(SDL_Window* window, Repainter& repaint);
     void ShowPlainMessage(const std::string& text, const std::string& problem);
 
     ITextRenderer& text_;
@@ -381,6 +416,8 @@ private:
     SDL_Window* window_ = nullptr;
     WindowPresenter presenter_;
     bool shownFrame_ = false;
+    bool tracedTitle_ = false;
+    bool tracedPlay_ = false;
 };
 
 void SdlInput::PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) {
@@ -414,15 +451,24 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     const OwnWindow w = OpenOwnWindow(kWidth, kHeight, problem);
     if (w == nullptr) throw std::runtime_error(problem);
     WindowPresenter presenter;
-    bool shown = false;
     Surface canvas(kWidth, kHeight);
-    auto show = [&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); };
     int choice = 0;  // 0 yes, 1 no
+    QuestionPicture::Draw(canvas, text_, question, choice);
+    // Drawn afresh when the choice moves, and shown again now and then: where
+    // the compositor puts a renderer behind the window, every showing costs.
+    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); });
+    TraceMilestone("question");
+    const Uint32 id = SDL_GetWindowID(w.get());
     int answer = -1;
     while (answer < 0) {
+        const int shownChoice = choice;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (EndsGame(e)) throw QuitRequested{};
+            if (e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                repaint.Now();
+            }
             if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
             if (e.type == SDL_KEYDOWN) {
                 leftovers_.keys.Down(e.key.keysym.scancode);
@@ -444,15 +490,16 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
                 if (QuestionPicture::Answer(1).Contains(e.button.x, e.button.y)) answer = 1;
             }
         }
-        QuestionPicture::Draw(canvas, text_, question, choice);
-        show();
-        if (!shown) {
-            shown = true;
-            TraceMilestone("question");
+        if (choice != shownChoice) {
+            QuestionPicture::Draw(canvas, text_, question, choice);
+            repaint.Now();
+        } else {
+            repaint.IfDue();
         }
         SDL_Delay(15);
     }
-    if (!KeepUntilReleased(w.get(), show)) {
+    TraceMilestone("question-answered");
+    if (!KeepUntilReleased(w.get(), repaint)) {
         // Carried by the exception instead.
         leftovers_.closeRequested = false;
         throw QuitRequested{};
@@ -490,9 +537,9 @@ bool SdlDisplay::ShowInOwnWindow(const MessagePicture& picture, std::string& pro
     const OwnWindow w = OpenOwnWindow(canvas.Width(), canvas.Height(), problem);
     if (w == nullptr) return false;
     WindowPresenter presenter;
-    const auto show = [&] { presenter.Show(w.get(), canvas.Pixels().data(), canvas.Width(), canvas.Height()); };
-    WaitForClose(w.get(), show, [](int, int) { return true; });
-    KeepUntilReleased(w.get(), show);
+    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), canvas.Width(), canvas.Height()); });
+    WaitForClose(w.get(), repaint, [](int, int) { return true; });
+    KeepUntilReleased(w.get(), repaint);
     return true;
 }
 
@@ -506,31 +553,30 @@ void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
     const int cursor = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_RaiseWindow(window_);
-    WaitForClose(
-        window_, [&] { presenter_.Show(window_, shown.Pixels().data(), shown.Width(), shown.Height()); },
-        [&](int x, int y) {
-            int px = 0, py = 0;
-            return presenter_.ToPicture(x, y, px, py) && where.Contains(px, py);
-        });
+    Repainter repaint([&] { presenter_.Show(window_, shown.Pixels().data(), shown.Width(), shown.Height()); });
+    WaitForClose(window_, repaint, [&](int x, int y) {
+        int px = 0, py = 0;
+        return presenter_.ToPicture(x, y, px, py) && where.Contains(px, py);
+    });
     SDL_ShowCursor(cursor);
     presenter_.Show(window_, game.Pixels().data(), game.Width(), game.Height());
 }
 
 // Waits until the message is closed: Enter, Z or Esc pressed afresh (a held
 // key's repeats do not count), a click on the message, or the game asked to
-// end (see EndsGame). show draws the message (again after the window was
-// uncovered or resized); onMessage tells whether a point of the window is
-// on it.
-void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& show,
-                              const std::function<bool(int, int)>& onMessage) {
-    show();
+// end (see EndsGame). repaint has drawn the message, and draws it again while
+// it waits; onMessage tells whether a point of the window is on it.
+void SdlDisplay::WaitForClose(SDL_Window* window, Repainter& repaint, const std::function<bool(int, int)>& onMessage) {
     TraceMilestone("message");
     const Uint32 id = SDL_GetWindowID(window);
     bool pressedOnMessage = false;
     bool open = true;
     while (open) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, 200) == 0) continue;
+        if (SDL_WaitEventTimeout(&e, Repainter::kEveryMs) == 0) {
+            repaint.IfDue();
+            continue;
+        }
         do {
             if (EndsGame(e)) {
                 leftovers_.closeRequested = true;
@@ -541,7 +587,7 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
                 case SDL_WINDOWEVENT:
                     if (e.window.windowID == id &&
                         (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                        show();
+                        repaint.Now();
                     }
                     break;
                 case SDL_KEYUP: leftovers_.keys.Up(e.key.keysym.scancode); break;
@@ -564,6 +610,9 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
                 default: break;
             }
         } while (open && SDL_PollEvent(&e) != 0);
+        // A steady stream of events (the mouse moved over the window) never
+        // lets the wait time out.
+        if (open) repaint.IfDue();
     }
 }
 
@@ -575,7 +624,7 @@ void SdlDisplay::WaitForClose(SDL_Window* window, const std::function<void()>& s
 // state tells the real release; SDL keeps it true while the window has the
 // keyboard, and clears it when the window loses the keyboard, which ends
 // the wait too. False once the player asked to end (see EndsGame).
-bool SdlDisplay::KeepUntilReleased(SDL_Window* window, const std::function<void()>& show) {
+bool SdlDisplay::KeepUntilReleased(SDL_Window* window, Repainter& repaint) {
     const Uint32 id = SDL_GetWindowID(window);
     while (!leftovers_.closeRequested && leftovers_.keys.AnyDown(Desktop().keyboardState(nullptr))) {
         SDL_Event e;
@@ -583,12 +632,13 @@ bool SdlDisplay::KeepUntilReleased(SDL_Window* window, const std::function<void(
             if (EndsGame(e)) leftovers_.closeRequested = true;
             if (e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
                 (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                show();
+                repaint.Now();
             }
             // A key pressed meanwhile went down in this window too.
             if (e.type == SDL_KEYDOWN) leftovers_.keys.Down(e.key.keysym.scancode);
             if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
         }
+        repaint.IfDue();
         SDL_Delay(15);
     }
     return !leftovers_.closeRequested;
@@ -644,7 +694,9 @@ struct SdlPlatform::Impl {
 
 SdlPlatform::SdlPlatform(const std::string& programDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("no display available: ") + SDL_GetError());
+        const auto env = [](const char* name) { return Desktop().environment(name); };
+        throw std::runtime_error(
+            SdlStartProblem(SDL_GetError(), {env("SDL_VIDEODRIVER"), env("DISPLAY"), env("WAYLAND_DISPLAY")}));
     }
     // Before any window: with no display SDL falls back to a driver that
     // shows nothing, and the start-up question would wait unseen for ever.
@@ -661,6 +713,7 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     // the copy. Read at the first surface, so not too late here.
     if (DrawsWindowsItself(Desktop().videoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl_ = std::make_unique<Impl>(programDir);
+    SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});
 }

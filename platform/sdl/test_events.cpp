@@ -48,6 +48,20 @@ bool TakeQueuedQuit() {
 
 int QueuedClicks() { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP); }
 
+std::vector<std::string> QueuedEnds() {
+    std::vector<SDL_Event> queued(
+        static_cast<size_t>(std::max(0, SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT))));
+    const int n = SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_PEEKEVENT, SDL_FIRSTEVENT,
+                                 SDL_LASTEVENT);
+    std::vector<std::string> ends;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Event& e = queued[static_cast<size_t>(i)];
+        if (e.type == SDL_QUIT) ends.emplace_back("quit");
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ends.emplace_back("close");
+    }
+    return ends;
+}
+
 bool SdlRunning() { return SDL_WasInit(0) != 0; }
 
 std::string Hint(const char* name) {

@@ -20,6 +20,9 @@ void QueueQuit();
 bool TakeQueuedQuit();
 // Mouse button events still queued.
 int QueuedClicks();
+// The queued events that ask the game to end, first to come first, left
+// queued: "close" for a window's close, "quit" for the request to end.
+std::vector<std::string> QueuedEnds();
 // Whether SDL is started (any of its parts).
 bool SdlRunning();
 // A hint's value as SDL reads it now; "(unset)" when nobody set it.

@@ -4,6 +4,8 @@
 // tests ask for the dummy one).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -88,6 +90,109 @@ TEST(NoDisplayTest, TheBackendsStartEndsWhenTheDriverShowsNothing) {
             EXPECT_FALSE(sdl_test_events::SdlRunning()) << "the refused start left SDL running";
         }
     }
+}
+
+// SDL_VIDEODRIVER may ask only for drivers that cannot start where the game
+// runs; SDL then names nothing but the variable's value.
+TEST(NoDisplayTest, SdlStartProblemSaysWhatSdlVideoDriverAskedForAndWhatToDo) {
+    const struct {
+        const char* sdlError;
+        DisplayEnvironment env;  // SDL_VIDEODRIVER, DISPLAY, WAYLAND_DISPLAY
+        const char* text;
+    } cases[] = {
+        {"x11 not available",
+         {"x11", nullptr, nullptr},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"x11\" asks for could not start (DISPLAY is not "
+         "set); start the game from the desktop, as the user logged in there, set DISPLAY to a running X server you "
+         "may use, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        // Only the variable the driver reads is told; SDL reads names without
+        // regard to case.
+        {"X11 not available",
+         {"X11", ":5", "wayland-0"},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"X11\" asks for could not start (DISPLAY=\":5\" "
+         "could not be opened); start the game from the desktop, as the user logged in there, set DISPLAY to a "
+         "running X server you may use, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"wayland not available",
+         {"wayland", ":0", ""},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"wayland\" asks for could not start "
+         "(WAYLAND_DISPLAY is not set); start the game from the desktop, as the user logged in there, or unset "
+         "SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"wayland not available",
+         {"wayland", nullptr, "wayland-1"},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"wayland\" asks for could not start "
+         "(WAYLAND_DISPLAY=\"wayland-1\" could not be opened); start the game from the desktop, as the user logged "
+         "in there, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"wayland,x11 not available",
+         {"wayland,x11", nullptr, nullptr},
+         "cannot open a window: none of the video drivers SDL_VIDEODRIVER=\"wayland,x11\" asks for could start "
+         "(DISPLAY is not set, WAYLAND_DISPLAY is not set); start the game from the desktop, as the user logged in "
+         "there, set DISPLAY to a running X server you may use, or unset SDL_VIDEODRIVER to let SDL choose the "
+         "driver"},
+        // SDL passes over an empty name.
+        {"x11, not available",
+         {"x11,", nullptr, nullptr},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"x11,\" asks for could not start (DISPLAY is not "
+         "set); start the game from the desktop, as the user logged in there, set DISPLAY to a running X server you "
+         "may use, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        // A driver SDL lacks, or one that needs no display: no desktop helps.
+        {"x11l not available",
+         {"x11l", nullptr, nullptr},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\"x11l\" asks for could not start; unset "
+         "SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"KMSDRM,fbcon not available",
+         {"KMSDRM,fbcon", ":0", nullptr},
+         "cannot open a window: none of the video drivers SDL_VIDEODRIVER=\"KMSDRM,fbcon\" asks for could start; "
+         "unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        // Any other reason is SDL's, the variable set or not.
+        {"No available video device", {nullptr, nullptr, nullptr}, "no display available: No available video device"},
+        {"No available video device", {"", nullptr, nullptr}, "no display available: No available video device"},
+        {"Couldn't open joystick subsystem",
+         {"x11", nullptr, nullptr},
+         "no display available: Couldn't open joystick subsystem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sdlError) +
+                     " SDL_VIDEODRIVER=" + (c.env.videoDriver ? c.env.videoDriver : "(unset)") +
+                     " DISPLAY=" + (c.env.display ? c.env.display : "(unset)") +
+                     " WAYLAND_DISPLAY=" + (c.env.waylandDisplay ? c.env.waylandDisplay : "(unset)"));
+        EXPECT_EQ(SdlStartProblem(c.sdlError, c.env), c.text);
+    }
+}
+
+// An environment variable as SDL itself reads it, put back when it goes.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// SDL_Init reads the variable; the backend's failed start reads it too.
+TEST(NoDisplayTest, TheBackendsFailedStartNamesTheDriverSdlVideoDriverAskedFor) {
+    const ScopedVariable driver("SDL_VIDEODRIVER", "nosuchdriver");
+    try {
+        SdlPlatform sdl(::testing::TempDir());
+        ADD_FAILURE() << "SDL started a video driver it does not have";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "cannot open a window: the video driver SDL_VIDEODRIVER=\"nosuchdriver\" asks for could not "
+                     "start; unset SDL_VIDEODRIVER to let SDL choose the driver");
+    }
+    EXPECT_FALSE(sdl_test_events::SdlRunning()) << "the failed start left SDL running";
 }
 
 }  // namespace

@@ -390,6 +390,41 @@ TEST(SdlWindowCloseTest, OnWaylandAClosedWindowIsHiddenUntilSdlShutsDown) {
     }
 }
 
+// The game's window closed in play: on x11 SDL's only window, so SDL's
+// request to end follows its close; on wayland the question's window is
+// still there, hidden, so SDL sends none and the close alone must end the
+// game, or the title bar's close button would do nothing.
+TEST(SdlWindowCloseTest, ClosingTheGamesWindowInPlayEndsTheGameOnce) {
+    const struct {
+        const char* driver;
+        std::vector<std::string> queued;
+    } cases[] = {{"x11", {"close", "quit"}}, {"wayland", {"close"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
+        TestDesktop desktop;
+        desktop.UseVideoDriver(c.driver);
+        SdlPlatform sdl(::testing::TempDir());
+        Platform& p = sdl.platform();
+        QueueKey(13, KeyEvent::Down);
+        ASSERT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+        p.display.OpenWindow(true, "Vemi体験版");
+        p.display.Present(Surface(640, 480, Rgb(0, 128, 0)));
+        // The pump only ever sets it.
+        const auto pumpEnds = [&p] {
+            std::vector<int> keys;
+            bool close = false;
+            p.input.PumpEvents(keys, close);
+            return close;
+        };
+        ASSERT_FALSE(pumpEnds()) << "ended before any window closed";
+        desktop.CloseWindow(1);
+        // What SDL queues, by the windows that still exist.
+        EXPECT_EQ(sdl_test_events::QueuedEnds(), c.queued);
+        EXPECT_TRUE(pumpEnds()) << "closing the game's window did not end the game";
+        EXPECT_FALSE(pumpEnds()) << "the game was asked to end twice";
+    }
+}
+
 // Only where SDL draws a driver's windows from a framebuffer of its own is
 // it kept from putting a renderer behind them: elsewhere that leaves no
 // surface at all.
