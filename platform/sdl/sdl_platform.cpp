@@ -71,14 +71,12 @@ public:
                 if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
                 SDL_BlitScaled(source, nullptr, target, &frame);
                 SDL_FreeSurface(source);
-                SDL_UpdateWindowSurface(window);
+                Desktop().updateWindowSurface(window);
                 return;
             }
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, width * 4,
-                                           SDL_PIXELFORMAT_XBGR8888);
-        SDL_UpdateWindowSurface(window);
+        Desktop().updateWindowSurface(window);
     }
 
     // The picture last shown, read back from the window's surface (one pixel
@@ -713,7 +711,6 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     // the copy. Read at the first surface, so not too late here.
     if (DrawsWindowsItself(Desktop().videoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl_ = std::make_unique<Impl>(programDir);
-    SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -22,6 +23,19 @@ void QueueKey(int virtualKey, KeyEvent kind) {
     e.key.keysym.scancode = ScancodeOf(virtualKey);
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
     SDL_PushEvent(&e);
+}
+
+void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds) {
+    // The key and its kind travel in the timer's parameter: nothing to free.
+    const uintptr_t packed = (static_cast<uintptr_t>(virtualKey) << 2) | static_cast<uintptr_t>(kind);
+    const SDL_TimerCallback queue = [](Uint32, void* param) -> Uint32 {
+        const auto p = reinterpret_cast<uintptr_t>(param);
+        QueueKey(static_cast<int>(p >> 2), static_cast<KeyEvent>(p & 3));
+        return 0;  // once
+    };
+    if (SDL_AddTimer(static_cast<Uint32>(milliseconds), queue, reinterpret_cast<void*>(packed)) == 0) {
+        throw std::runtime_error(SDL_GetError());
+    }
 }
 
 void QueueClick(int x, int y) {
@@ -85,6 +99,8 @@ struct DesktopState {
     TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
     std::vector<std::string> boxes;
     std::vector<Uint32> windows;
+    // By window id.
+    std::map<Uint32, int> surfaceUpdates;
     std::optional<std::string> videoDriver;
     // Variables set or unset by the test.
     std::map<std::string, std::optional<std::string>> environment;
@@ -146,6 +162,11 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
     return SDL_GetWindowSurface(window);
 }
 
+int CountedUpdate(SDL_Window* window) {
+    ++desktop->surfaceUpdates[SDL_GetWindowID(window)];
+    return SDL_UpdateWindowSurface(window);
+}
+
 int CatchBox(Uint32, const char*, const char* text, SDL_Window*) {
     desktop->boxes.emplace_back(text);
     return 0;
@@ -166,7 +187,7 @@ char* Environment(const char* name) {
 TestDesktop::TestDesktop() {
     if (desktop) throw std::logic_error("one TestDesktop at a time");
     desktop.emplace();
-    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused,
+    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused, CountedUpdate,
                            CatchBox,          ChosenVideoDriver,   Environment};
 }
 
@@ -199,6 +220,12 @@ void TestDesktop::SetEnvironment(const std::string& name, const char* value) {
 }
 
 const std::vector<std::string>& TestDesktop::Boxes() const { return desktop->boxes; }
+
+int TestDesktop::SurfaceUpdates(int window) const {
+    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
+    const auto it = desktop->surfaceUpdates.find(desktop->windows[static_cast<size_t>(window)]);
+    return it == desktop->surfaceUpdates.end() ? 0 : it->second;
+}
 
 int TestDesktop::WindowsOpen() const { return WindowsExisting() - WindowsKept(); }
 

@@ -12,6 +12,9 @@ enum class KeyEvent { Down, Repeat, Up };
 
 // A key by its virtual-key code (the keys the game knows), US layout.
 void QueueKey(int virtualKey, KeyEvent kind);
+// The same, queued from SDL's timer thread some milliseconds from now: it
+// reaches a wait that is already under way.
+void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds);
 // A left click (press and release) at a point of the window.
 void QueueClick(int x, int y);
 // The request to end: the last window closed, or SIGTERM.
@@ -64,6 +67,9 @@ public:
     void SetEnvironment(const std::string& name, const char* value);
     // The texts the desktop's message box was asked to show.
     const std::vector<std::string>& Boxes() const;
+    // How often the window-th window made through it (0: the first) was
+    // shown its surface's picture.
+    int SurfaceUpdates(int window) const;
     // The windows made through it that are still open and shown.
     int WindowsOpen() const;
     // Those closed by hiding them, which SDL keeps until it shuts down.

@@ -76,6 +76,47 @@ TEST_F(SdlDisplayTest, EnterZOrEscClosesItAndTheKeyActsOnlyThere) {
     }
 }
 
+// Our windows show their pictures again while they wait for the player, as
+// they start: the question, a message in a window of its own, a message over
+// the game's window. A compositor may drop a picture shown before it has
+// configured the window (Wayland's do) and tell nobody; but where a renderer
+// is behind the window every showing costs, so not on every pass of the
+// wait either. Each waits 600 ms for its Enter.
+TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
+    constexpr int kWaitMs = 600;
+    const auto expectShownAgain = [](int shown) {
+        EXPECT_GE(shown, 4) << "shown too seldom";
+        EXPECT_LE(shown, 12) << "shown on every pass";
+    };
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+    ASSERT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+    QueueKey(13, KeyEvent::Up);
+    {
+        SCOPED_TRACE("the question");
+        expectShownAgain(desktop.SurfaceUpdates(0));
+    }
+    ::testing::internal::CaptureStderr();
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+    p.display.ShowMessage("プロフィールが壊れていたため、新しく始めます。");
+    QueueKey(13, KeyEvent::Up);
+    {
+        SCOPED_TRACE("a message in its own window");
+        expectShownAgain(desktop.SurfaceUpdates(1));
+    }
+    OpenGameWindow();
+    const int before = desktop.SurfaceUpdates(2);
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+    p.display.ShowMessage("セーブできませんでした。");
+    QueueKey(13, KeyEvent::Up);
+    ::testing::internal::GetCapturedStderr();
+    {
+        SCOPED_TRACE("a message over the game's window");
+        // Less the game's picture put back.
+        expectShownAgain(desktop.SurfaceUpdates(2) - before - 1);
+    }
+    PumpKeys();
+}
+
 TEST_F(SdlDisplayTest, AHeldKeysRepeatsAndOtherKeysLeaveItOpen) {
     OpenGameWindow();
     QueueKey(13, KeyEvent::Repeat);
