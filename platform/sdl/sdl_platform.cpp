@@ -708,8 +708,11 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
     // The windows show their pictures through their own surfaces. Where the
     // driver has a framebuffer of its own, SDL must not put a renderer (and a
     // graphics driver) behind them: it costs far more time and memory than
-    // the copy. Read at the first surface, so not too late here.
-    if (DrawsWindowsItself(Desktop().videoDriver())) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // the copy; elsewhere the cheaper renderer (see WindowSurfaceRenderer).
+    // Read at the first surface, so not too late here.
+    if (const char* renderer = WindowSurfaceRenderer(Desktop().videoDriver())) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, renderer);
+    }
     impl_ = std::make_unique<Impl>(programDir);
     platform_ = std::make_unique<Platform>(
         Platform{impl_->clock, impl_->input, impl_->display, impl_->audio, impl_->files, impl_->system, impl_->text});

@@ -22,6 +22,12 @@ bool DrawsWindowsItself(const char* driver) {
     return Is(driver, "x11") || Is(driver, "dummy") || Is(driver, "offscreen");
 }
 
+const char* WindowSurfaceRenderer(const char* driver) {
+    if (DrawsWindowsItself(driver)) return "0";
+    if (Is(driver, "wayland")) return "opengles2";
+    return nullptr;
+}
+
 bool HidesClosedWindows(const char* driver) { return Is(driver, "wayland"); }
 
 std::string NoSurfaceProblem(const char* driver, const char* sdlError) {

@@ -15,6 +15,14 @@ bool SameDriverName(std::string_view a, std::string_view b);
 // that leaves the window with no surface at all.
 bool DrawsWindowsItself(const char* driver);
 
+// What SDL is to put behind the windows' drawing surfaces
+// (SDL_HINT_FRAMEBUFFER_ACCELERATION): "0", no renderer, where SDL draws the
+// windows itself; on wayland OpenGL ES 2, which Mesa's software rasteriser
+// runs in 7 MiB less than SDL's first choice, OpenGL, for the same work (SDL
+// falls back to that where it cannot make the first); elsewhere nullptr,
+// SDL's own choice.
+const char* WindowSurfaceRenderer(const char* driver);
+
 // Whether a window closed in mid-run must be hidden rather than destroyed.
 // SDL 2.26's wayland driver leaves a destroyed window's decorations behind,
 // still pointing at the freed window: the compositor's next word to them (the

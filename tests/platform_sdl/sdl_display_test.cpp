@@ -468,15 +468,18 @@ TEST(SdlWindowCloseTest, ClosingTheGamesWindowInPlayEndsTheGameOnce) {
 
 // Only where SDL draws a driver's windows from a framebuffer of its own is
 // it kept from putting a renderer behind them: elsewhere that leaves no
-// surface at all.
+// surface at all. On wayland it is asked for the cheaper of two.
 TEST(SdlWindowCloseTest, TheRendererIsForbiddenOnlyWhereTheDriverDrawsItself) {
-    for (const char* driver : {"x11", "wayland", "KMSDRM", "dummy"}) {
-        SCOPED_TRACE(driver);
+    const struct {
+        const char* driver;
+        const char* hint;
+    } cases[] = {{"x11", "0"}, {"dummy", "0"}, {"wayland", "opengles2"}, {"KMSDRM", "(unset)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.driver);
         TestDesktop desktop;
-        desktop.UseVideoDriver(driver);
+        desktop.UseVideoDriver(c.driver);
         SdlPlatform sdl(::testing::TempDir());
-        const std::string expected = std::string(driver) == "x11" || std::string(driver) == "dummy" ? "0" : "(unset)";
-        EXPECT_EQ(sdl_test_events::Hint("SDL_FRAMEBUFFER_ACCELERATION"), expected);
+        EXPECT_EQ(sdl_test_events::Hint("SDL_FRAMEBUFFER_ACCELERATION"), c.hint);
     }
 }
 

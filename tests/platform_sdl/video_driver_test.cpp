@@ -14,15 +14,27 @@ TEST(VideoDriverTest, WhatEachDriverNeeds) {
     const struct {
         const char* driver;
         bool drawsItself;
+        const char* renderer;
         bool hidesClosed;
     } cases[] = {
-        {"x11", true, false},     {"X11", true, false},     {"dummy", true, false},   {"offscreen", true, false},
-        {"wayland", false, true}, {"Wayland", false, true}, {"KMSDRM", false, false}, {"x1", false, false},
-        {"x111", false, false},   {"", false, false},       {nullptr, false, false},
+        {"x11", true, "0", false},
+        {"X11", true, "0", false},
+        {"dummy", true, "0", false},
+        {"offscreen", true, "0", false},
+        {"wayland", false, "opengles2", true},
+        {"Wayland", false, "opengles2", true},
+        {"KMSDRM", false, nullptr, false},
+        {"x1", false, nullptr, false},
+        {"x111", false, nullptr, false},
+        {"", false, nullptr, false},
+        {nullptr, false, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.driver != nullptr ? c.driver : "(none)");
         EXPECT_EQ(DrawsWindowsItself(c.driver), c.drawsItself);
+        const char* renderer = WindowSurfaceRenderer(c.driver);
+        EXPECT_EQ(renderer != nullptr ? std::string(renderer) : "(SDL's choice)",
+                  c.renderer != nullptr ? std::string(c.renderer) : "(SDL's choice)");
         EXPECT_EQ(HidesClosedWindows(c.driver), c.hidesClosed);
     }
 }
