@@ -9,13 +9,15 @@ cd "$(dirname "$0")"
 ./tools/check-layers.sh
 ./tools/check-format.sh
 
-# 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+# 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
+#    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF -DVEMI_WERROR=ON
 cmake --build build-asan
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt" \
+  UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
-unset ASAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # 2. The release build, with the benchmarks compiled.
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEMI_TESTS=OFF -DVEMI_WERROR=ON
@@ -87,17 +89,37 @@ if ! replay=$(VEMI_HEADLESS=build-release/vemi-headless build-asan/vemi_tests_sh
   exit 1
 fi
 
-# 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly;
-#    a start without "itable.dat" and one with a damaged profile must show
-#    their message windows in the right order. With no display at all it
+# 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly
+#    (the sanitizer build's game too, with no leak report); a start without
+#    "itable.dat" and one with a damaged profile must show their message
+#    windows in the right order. With no display at all it
 #    must end at once with status 1 and say why on stderr. On a Wayland
-#    compositor (weston, with no X server for the game) it must play from
-#    the question to the title, in a window and full screen, and end on
-#    SIGTERM; beside that compositor's "wayland-0" the no-display check
-#    must hold too.
+#    compositor (weston, with no X server for the game) a message window
+#    must show its text on the screen, the game must play from the question
+#    to the title, in a window and full screen, and end on SIGTERM (the
+#    sanitizer build's game with no leak report); beside that compositor's
+#    "wayland-0" the no-display check must hold too.
 ./tools/xvfb-smoke.sh build-release/vemi
+./tools/xvfb-smoke.sh --leaks build-asan/vemi
 ./tools/no-display-smoke.sh build-release/vemi
-./tools/wayland-smoke.sh build-release/vemi
+./tools/wayland-smoke.sh build-release/vemi build-asan/vemi
+
+# 5b. The footprint follows the main road into play on both desktops (one
+#     run each), and takes no figure from a run that never gets there: with
+#     every key after the question's answer withheld it must fail, saying so.
+if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
+  ! grep -q '^x11, median of 1' <<<"$footprint" || ! grep -q '^wayland, median of 1' <<<"$footprint"; then
+  echo "$footprint" >&2
+  echo "the footprint did not measure play on both desktops" >&2
+  exit 1
+fi
+grep '^run 1' <<<"$footprint"
+if withheld=$(VEMI_FOOTPRINT_WITHHOLD=1 VEMI_FOOTPRINT_DESKTOPS=x11 tools/footprint.sh build-release/vemi 1 2>&1) ||
+  ! grep -q '^footprint: run 1 on x11 did not reach play' <<<"$withheld" || grep -q 'median\|^run 1' <<<"$withheld"; then
+  echo "$withheld" >&2
+  echo "the footprint took a figure from a run that never reached play" >&2
+  exit 1
+fi
 
 # 6. The loaders' fuzz targets built with clang and libFuzzer, each fuzzing
 #    for a few seconds from its corpus (the corpora themselves ran as tests

@@ -127,11 +127,14 @@ for desktop in $desktops; do
         answer=$(wait_for answer "$trace") || refuse "did not answer the start-up question"
         frame=$(wait_for first-frame "$trace") || refuse "showed no game frame"
         if [ -z "${VEMI_FOOTPRINT_WITHHOLD:-}" ]; then
-            # The main road: the key configuration left with Enter, the
-            # title's start entry, the character and its question, the
-            # loadout, the sortie question.
+            # The main road: the key configuration left with Enter (again
+            # while the title has not come), the title's start entry, the
+            # character and its question, the loadout, the sortie question.
             sleep 0.3
-            tap Return
+            for _ in 1 2 3 4 5; do
+                tap Return
+                wait_for title "$trace" 2 >/dev/null && break
+            done
             sleep 0.5
             press z; press z; press z; press z; press c; press z
         fi

@@ -17,16 +17,21 @@
 # Each start must find the window decorations' plugin (without it the window
 # has no title bar, so it cannot be moved or closed). Last, the no-display
 # smoke runs with XDG_RUNTIME_DIR holding weston's "wayland-0", as in a
-# Wayland desktop session, and must still find no display.
+# Wayland desktop session, and must still find no display. With ASAN_GAME
+# (the game built with AddressSanitizer), that game then starts in a window
+# and full screen, reaches its first frame, and must end on SIGTERM with
+# status 0 and no LeakSanitizer report beyond the other libraries' leaks in
+# tools/lsan-suppressions.txt.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE).
-#   tools/wayland-smoke.sh GAME
+#   tools/wayland-smoke.sh GAME [ASAN_GAME]
 set -euo pipefail
 game="$(realpath "$1")"
+asan_game="${2:+$(realpath "$2")}"
 here="$(cd "$(dirname "$0")" && pwd)"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-game="$1"; here="$2"
+game="$1"; here="$2"; asan_game="$3"
 smoke="wayland smoke"
 work=$(mktemp -d)
 runtime="$work/runtime"
@@ -143,8 +148,40 @@ done
 # starts above is its.
 rm -f "$work/trace"
 XDG_RUNTIME_DIR="$runtime" "$here/no-display-smoke.sh" "$game" || fail "the no-display smoke failed with a compositor's \"wayland-0\" in XDG_RUNTIME_DIR"
+# The sanitizer build's game, in a window and full screen: from the question
+# to its first frame, then SIGTERM must end it with status 0 and no leak
+# report beyond the other libraries'. Full stacks (fast_unwind_on_malloc=0)
+# let the suppressions tell SDL's own Wayland leaks from ours; softpipe, as
+# llvmpipe's compiler deadlocks that unwinder; Mesa's EGL and driver
+# preloaded, as SDL unloads them before the leak check, which would leave
+# their memory unreachable and their frames nameless.
+if [ -n "$asan_game" ]; then
+    game="$asan_game"; source_dir="$(dirname "$game")"
+    for answer in Return Escape; do
+        dir=$(folder "asan-$answer")
+        env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 \
+          SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 GALLIUM_DRIVER=softpipe ASAN_OPTIONS=fast_unwind_on_malloc=0 \
+          LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt" \
+          LD_PRELOAD="libasan.so.8 libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" \
+          "$dir/vemi" 2> "$work/trace" &
+        pid=$!
+        wait_for question
+        for _ in 1 2 3 4 5; do
+            press "$answer"
+            for _ in $(seq 1 40); do seen question-answered && break; sleep 0.05; done
+            seen question-answered && break
+        done
+        wait_for first-frame
+        sleep 0.5
+        kill -TERM $pid
+        wait_end
+        grep -q LeakSanitizer "$work/trace" && fail "the sanitizer build's game ($answer): LeakSanitizer reported leaks"
+        [ $status -eq 0 ] || fail "the sanitizer build's game ($answer) ended with status $status on SIGTERM"
+        echo "wayland smoke: the sanitizer build's game ($answer): no leaks"
+    done
+fi
 INNER
 rc=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$here" || rc=$?
+timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$here" "$asan_game" || rc=$?
 rm -f "$inner"
 exit $rc

@@ -11,10 +11,14 @@
 #     over the game's window; Enter goes on into the game.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
 # script waits for instead of sleeping.
-#   tools/xvfb-smoke.sh GAME [SCREENSHOT_PREFIX]
+#   tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]
 # With a prefix, each message window and the good start's first frame are
-# saved as PREFIX-NAME.xwd.
+# saved as PREFIX-NAME.xwd. With --leaks (a game built with AddressSanitizer)
+# only the good start runs, and it must end with no LeakSanitizer report
+# beyond the other libraries' leaks in tools/lsan-suppressions.txt.
 set -euo pipefail
+leaks=""
+[ "$1" != --leaks ] || { leaks=1; shift; }
 game="$(realpath "$1")"
 shot="${2:-}"
 [ -z "$shot" ] || shot="$(realpath -m "$shot")"
@@ -22,8 +26,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-game="$1"; shot="$2"; here="$3"
+game="$1"; shot="$2"; here="$3"; leaks="$4"
 export SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1
+export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt"
 smoke="xvfb smoke"
 work=$(mktemp -d)
 pid=""
@@ -63,7 +68,9 @@ kill -0 $pid 2>/dev/null || fail "the Esc held through the question ended the ga
 screenshot game
 kill -TERM $pid
 wait_end
+grep -q LeakSanitizer "$work/trace" && fail "LeakSanitizer reported leaks"
 [ $status -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+[ -z "$leaks" ] || { echo "xvfb smoke: no leaks"; exit 0; }
 
 # 2. Without "itable.dat".
 dir=$(folder no-table)
@@ -106,6 +113,6 @@ wait_end
 echo "xvfb smoke: ok"
 INNER
 rc=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" "$here" || rc=$?
+timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" "$here" "$leaks" || rc=$?
 rm -f "$inner"
 exit $rc

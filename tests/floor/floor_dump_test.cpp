@@ -51,9 +51,9 @@ std::string RunDump(const std::string& args, int* status = nullptr) {
     return RunDumpIn(VEMI_PROGRAM_DIR, args, status);
 }
 
-// The same, returning what it says on stderr instead.
-std::string DumpMessageIn(const std::string& dir, const std::string& args, int* status) {
-    return RunCommand(kTool + " --dir " + Quoted(dir) + " " + args + " 2>&1 >/dev/null", status);
+// The same for the dump program at tool, returning what it says on stderr instead.
+std::string DumpMessageIn(const std::string& tool, const std::string& dir, const std::string& args, int* status) {
+    return RunCommand(Quoted(tool) + " --dir " + Quoted(dir) + " " + args + " 2>&1 >/dev/null", status);
 }
 
 std::string ReadText(const std::string& path) {
@@ -158,19 +158,20 @@ TEST(FloorDumpTest, MapIsOneWiderAndTallerThanWAndH) {
     }
 }
 
-// A folder for table files, named per process, removed when the test is done.
-struct TableFolder {
-    explicit TableFolder(const std::string& name = "vemi_dump_tables_")
+// A scratch folder, named per process, removed when the test is done.
+struct ScratchFolder {
+    explicit ScratchFolder(const std::string& name)
         : path(std::filesystem::path(::testing::TempDir()) / (name + std::to_string(::getpid()))) {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
+        std::filesystem::create_directories(path);
     }
-    ~TableFolder() {
+    ~ScratchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
-    TableFolder(const TableFolder&) = delete;
-    TableFolder& operator=(const TableFolder&) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::filesystem::path path;
 };
 
@@ -178,10 +179,25 @@ struct TableFolder {
 // folder, not the game's ./play.sh (which builds build/), and its last line
 // is a command that, run in the source folder, makes the tables there, so
 // that the dump then reads them and prints what it prints from the build's.
-// The folder's name has a space and a quote: the command quotes it.
+// The command runs in a scratch folder holding a copy of data/tables, never
+// in the source folder, where a word the shell splits would leave folders.
+// Both paths it names need quoting: the folder read, and the table maker
+// beside a copy of the dump in a folder named with a space and a quote.
 TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
-    const TableFolder folder("vemi dump's tables_");
-    const std::string dir = folder.path.string();
+    namespace fs = std::filesystem;
+    const ScratchFolder scratch("vemi_dump_remedy_");
+    fs::create_directories(scratch.path / "data");
+    fs::copy(fs::path(VEMI_SOURCE_DIR) / "data" / "tables", scratch.path / "data" / "tables",
+             fs::copy_options::recursive);
+    const fs::path programs = scratch.path / "dump's programs";
+    fs::create_directories(programs);
+    for (const char* program : {"vemi-floordump", "vemi-make-tables"}) {
+        fs::copy_file(fs::path(VEMI_PROGRAM_DIR) / program, programs / program);
+    }
+    const std::string tool = (programs / "vemi-floordump").string();
+    const std::string maker = fs::weakly_canonical(programs / "vemi-make-tables").string();
+    const fs::path folder = scratch.path / "vemi dump's tables";
+    const std::string dir = folder.string();
     const std::string expected = RunDump("--seed 1 --floor 1");
     ASSERT_FALSE(expected.empty());
     struct Case {
@@ -206,18 +222,18 @@ TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
     // Each case starts from the folder the one before left (tables made by
     // the previous message's command).
     for (const Case& c : cases) {
-        c.damage(folder.path);
+        c.damage(folder);
         int status = 0;
-        const std::string message = DumpMessageIn(dir, "--seed 1 --floor 1", &status);
+        const std::string message = DumpMessageIn(tool, dir, "--seed 1 --floor 1", &status);
         EXPECT_EQ(status, 1) << c.name;
-        const std::string shown = std::filesystem::weakly_canonical(folder.path).string();
+        const std::string shown = fs::weakly_canonical(folder).string();
         EXPECT_NE(message.find(c.problem), std::string::npos) << c.name << ":\n" << message;
         EXPECT_NE(message.find("（" + shown + "）"), std::string::npos) << c.name << ":\n" << message;
         EXPECT_EQ(message.find("play.sh"), std::string::npos) << c.name << ":\n" << message;
         const std::string last = message.substr(message.rfind('\n', message.size() - 2) + 1);
         ASSERT_EQ(last.rfind("  ", 0), 0U) << c.name << ":\n" << message;
-        EXPECT_TRUE(last.ends_with("/vemi-make-tables data/tables " + Quoted(shown) + "\n")) << c.name << ": " << last;
-        ASSERT_EQ(std::system(("cd " + std::string(VEMI_SOURCE_DIR) + " && " + last).c_str()), 0)
+        EXPECT_TRUE(last.ends_with(Quoted(maker) + " data/tables " + Quoted(shown) + "\n")) << c.name << ": " << last;
+        ASSERT_EQ(std::system(("cd " + Quoted(scratch.path.string()) + " && " + last).c_str()), 0)
             << c.name << ": " << last;
         EXPECT_EQ(RunDumpIn(dir, "--seed 1 --floor 1"), expected) << c.name;
     }
