@@ -29,13 +29,14 @@ source_dir="$(dirname "$game")"
 inner=$(mktemp)
 cat > "$inner" <<'INNER'
 set -u
-game="$1"; source_dir="$2"; runs="$3"; desktops="$4"
+game="$1"; source_dir="$2"; runs="$3"; desktops="$4"; here="$5"
 export SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1
 work=$(mktemp -d)
 pid=""
 weston_pid=""
 trap '[ -z "$pid" ] || { kill -KILL $pid; wait $pid; } 2>/dev/null; [ -z "$weston_pid" ] || kill $weston_pid 2>/dev/null; rm -rf "$work"' EXIT
 ticks=$(getconf CLK_TCK)
+source "$here/weston-common.sh"
 
 # Microseconds of the wall clock, as the game's trace prints them.
 now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
@@ -68,44 +69,31 @@ refuse() {
     exit 1
 }
 
-weston_window=""
-start_weston() {
-    runtime="$work/runtime"
-    mkdir -m 700 "$runtime"
-    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-0 --width=1024 --height=768 \
-      --idle-time=0 > "$work/weston.log" 2>&1 &
-    weston_pid=$!
-    for _ in $(seq 1 200); do
-        if [ -S "$runtime/wayland-0" ]; then
-            # weston names its X window in its log.
-            weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
-            [ -n "$weston_window" ] && return 0
-        fi
-        kill -0 $weston_pid 2>/dev/null || break
-        sleep 0.05
-    done
-    sed 's/^/  | /' "$work/weston.log" >&2
-    echo "footprint: weston did not start" >&2
-    exit 1
-}
 launch() {
     if [ "$desktop" = wayland ]; then
-        env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 \
-          "$1" 2> "$trace" &
+        "${on_weston[@]}" "$1" 2> "$trace" &
     else
         "$1" 2> "$trace" &
     fi
     pid=$!
 }
-# weston passes the keys its X window gets to the client it gave the keyboard.
-focus() { [ -z "$weston_window" ] || xdotool windowfocus --sync "$weston_window" 2>/dev/null || true; }
-tap() { focus; xdotool key --clearmodifiers "$1"; }
+# xdotool ARGS, through weston's window on that desktop.
+keys() { if [ "$desktop" = wayland ]; then weston_key "$@"; else xdotool "$@"; fi; }
+tap() { keys key --clearmodifiers "$1"; }
+# Taps a key, again while the game has not traced the milestone (a key can
+# come before the compositor has given a new window the keyboard).
+tap_until() {
+    for _ in 1 2 3 4 5; do
+        tap "$2"
+        wait_for "$1" "$trace" 2 >/dev/null && return 0
+    done
+    return 1
+}
 # Holds a key for a few frames (the game reads the keyboard 21 times a second).
-press() { focus; xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; sleep 0.5; }
+press() { keys keydown "$1"; sleep 0.15; keys keyup "$1"; sleep 0.5; }
 
 for desktop in $desktops; do
-    weston_window=""
-    [ "$desktop" = wayland ] && start_weston
+    if [ "$desktop" = wayland ]; then start_weston || exit 1; fi
     for run in $(seq 1 "$runs"); do
         dir="$work/$desktop-run$run"
         mkdir -p "$dir"
@@ -118,12 +106,7 @@ for desktop in $desktops; do
         launch "$dir/vemi"
         question=$(wait_for question "$trace") || refuse "showed no start-up question"
         asking=$(cpu_over 1)
-        # A key can come before the compositor has given the new window the
-        # keyboard: sent again while the question has taken none.
-        for _ in 1 2 3 4 5; do
-            tap Return
-            wait_for question-answered "$trace" 2 >/dev/null && break
-        done
+        tap_until question-answered Return
         answer=$(wait_for answer "$trace") || refuse "did not answer the start-up question"
         frame=$(wait_for first-frame "$trace") || refuse "showed no game frame"
         if [ -z "${VEMI_FOOTPRINT_WITHHOLD:-}" ]; then
@@ -131,10 +114,7 @@ for desktop in $desktops; do
             # while the title has not come), the title's start entry, the
             # character and its question, the loadout, the sortie question.
             sleep 0.3
-            for _ in 1 2 3 4 5; do
-                tap Return
-                wait_for title "$trace" 2 >/dev/null && break
-            done
+            tap_until title Return
             sleep 0.5
             press z; press z; press z; press z; press c; press z
         fi
@@ -165,7 +145,7 @@ done
 INNER
 set +e
 timeout -s KILL $((60 + 40 * runs * $(wc -w <<<"$desktops"))) xvfb-run -a -s "-screen 0 1024x768x24" \
-    bash "$inner" "$game" "$source_dir" "$runs" "$desktops" \
+    bash "$inner" "$game" "$source_dir" "$runs" "$desktops" "$(cd "$(dirname "$0")" && pwd)" \
     | awk '
     { print; fflush() }
     /^run / {

@@ -34,41 +34,32 @@ set -u
 game="$1"; here="$2"; asan_game="$3"
 smoke="wayland smoke"
 work=$(mktemp -d)
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
 pid=""
 weston_pid=""
 trap '[ -z "$pid" ] || kill -KILL $pid 2>/dev/null; [ -z "$weston_pid" ] || kill $weston_pid 2>/dev/null; rm -rf "$work"' EXIT
 source "$here/smoke-common.sh"
+source "$here/weston-common.sh"
 
-# The message's face is the only light grey on this desktop.
-cat > "$work/weston.ini" <<'INI'
-[shell]
-background-color=0xff204060
-panel-position=none
-INI
-XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-0 --width=1024 --height=768 \
-  --idle-time=0 > "$work/weston.log" 2>&1 &
-weston_pid=$!
-compositor=""
-for _ in $(seq 1 200); do
-    if [ -S "$runtime/wayland-0" ]; then
-        # weston names its X window in its log.
-        compositor=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
-        [ -n "$compositor" ] && break
-    fi
-    kill -0 $weston_pid 2>/dev/null || { sed 's/^/  | /' "$work/weston.log"; fail "weston did not start"; }
-    sleep 0.05
-done
-[ -n "$compositor" ] || { sed 's/^/  | /' "$work/weston.log"; fail "no window of weston's"; }
+start_weston || fail "weston did not start"
 
+# DIR [VARIABLE=VALUE...]: the game in DIR on weston.
 start() {
-    env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 \
-      SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$1/vemi" 2> "$work/trace" &
+    local dir=$1
+    shift
+    "${on_weston[@]}" SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$dir/vemi" 2> "$work/trace" &
     pid=$!
 }
-# weston passes the keys its X window gets to the client it gave the keyboard.
-press() { xdotool windowfocus --sync "$compositor" 2>/dev/null || true; xdotool key --clearmodifiers "$1"; }
+press() { weston_key key --clearmodifiers "$1"; }
+# Presses a key, again while the game has not traced the milestone (a key
+# can come before weston has given a new window the keyboard), but never
+# once it has: another Esc would then reach the game and quit it.
+press_until() {
+    for _ in 1 2 3 4 5; do
+        press "$2"
+        for _ in $(seq 1 40); do seen "$1" && return 0; sleep 0.05; done
+    done
+    wait_for "$1"
+}
 
 # The screen as the compositor shows it: pixels of the message's face
 # (236, 236, 236) and of its ink (black) inside the face's bounds.
@@ -118,24 +109,12 @@ for answer in Return Escape; do
     start "$dir"
     wait_for question
     grep -q 'No plugins found' "$work/trace" && fail "$how: no plugin draws the window's title bar"
-    # A key can come before weston has given the new window the keyboard:
-    # pressed again while the question has taken no key as its answer (once
-    # it has, another Esc would reach the game and quit it).
-    for _ in 1 2 3 4 5; do
-        press "$answer"
-        for _ in $(seq 1 40); do seen question-answered && break; sleep 0.05; done
-        seen question-answered && break
-    done
+    press_until question-answered "$answer"
     wait_for answer
     wait_for first-frame
     # The key-configuration screen; Enter plays with the keyboard.
     sleep 0.5
-    for _ in 1 2 3 4 5; do
-        press Return
-        for _ in $(seq 1 40); do seen title && break; sleep 0.05; done
-        seen title && break
-    done
-    wait_for title
+    press_until title Return
     sleep 1
     kill -0 $pid 2>/dev/null || fail "$how: the game ended on its own"
     kill -TERM $pid
@@ -159,18 +138,11 @@ if [ -n "$asan_game" ]; then
     game="$asan_game"; source_dir="$(dirname "$game")"
     for answer in Return Escape; do
         dir=$(folder "asan-$answer")
-        env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-0 \
-          SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 GALLIUM_DRIVER=softpipe ASAN_OPTIONS=fast_unwind_on_malloc=0 \
+        start "$dir" GALLIUM_DRIVER=softpipe ASAN_OPTIONS=fast_unwind_on_malloc=0 \
           LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt" \
-          LD_PRELOAD="libasan.so.8 libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so" \
-          "$dir/vemi" 2> "$work/trace" &
-        pid=$!
+          LD_PRELOAD="libasan.so.8 libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
         wait_for question
-        for _ in 1 2 3 4 5; do
-            press "$answer"
-            for _ in $(seq 1 40); do seen question-answered && break; sleep 0.05; done
-            seen question-answered && break
-        done
+        press_until question-answered "$answer"
         wait_for first-frame
         sleep 0.5
         kill -TERM $pid
