@@ -195,7 +195,13 @@ public:
     }
     // Draws again once kEveryMs have passed since the last drawing.
     void IfDue() {
-        if (SDL_GetTicks64() - last_ >= kEveryMs) Now();
+        if (MsUntilDue() == 0) Now();
+    }
+    // How long until the next drawing is due: what a wait for events may
+    // take without putting it off.
+    Uint32 MsUntilDue() const {
+        const Uint64 since = SDL_GetTicks64() - last_;
+        return since >= kEveryMs ? 0 : static_cast<Uint32>(kEveryMs - since);
     }
 
 private:
@@ -571,11 +577,10 @@ void SdlDisplay::WaitForClose(SDL_Window* window, Repainter& repaint, const std:
     bool open = true;
     while (open) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, Repainter::kEveryMs) == 0) {
-            repaint.IfDue();
-            continue;
-        }
-        do {
+        // Waits no longer than until the next showing is due: a whole
+        // kEveryMs after each event would put it off by up to as much again.
+        for (bool got = SDL_WaitEventTimeout(&e, static_cast<int>(repaint.MsUntilDue())) != 0; got;
+             got = open && SDL_PollEvent(&e) != 0) {
             if (EndsGame(e)) {
                 leftovers_.closeRequested = true;
                 open = false;
@@ -607,9 +612,9 @@ void SdlDisplay::WaitForClose(SDL_Window* window, Repainter& repaint, const std:
                     break;
                 default: break;
             }
-        } while (open && SDL_PollEvent(&e) != 0);
-        // A steady stream of events (the mouse moved over the window) never
-        // lets the wait time out.
+        }
+        // Whether the wait timed out or a steady stream of events (the mouse
+        // moved over the window) kept it from timing out.
         if (open) repaint.IfDue();
     }
 }

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/keys.h"
@@ -76,6 +80,63 @@ std::vector<std::string> QueuedEnds() {
     return ends;
 }
 
+namespace {
+
+// The one stream's gaps, read on SDL's timer thread. Kept for the program's
+// life: SDL may still run the timer's call as the stream goes.
+struct StreamState {
+    std::mutex lock;
+    std::vector<int> gaps;  // empty: no stream
+    size_t next = 0;
+};
+StreamState stream;
+
+}  // namespace
+
+MotionStream::MotionStream(std::vector<int> gapsMs) {
+    if (gapsMs.empty() || std::any_of(gapsMs.begin(), gapsMs.end(), [](int gap) { return gap <= 0; })) {
+        throw std::logic_error("a stream needs gaps of 1 ms or more");
+    }
+    {
+        const std::lock_guard<std::mutex> hold(stream.lock);
+        if (!stream.gaps.empty()) throw std::logic_error("one MotionStream at a time");
+        stream.gaps = std::move(gapsMs);
+        stream.next = 1 % stream.gaps.size();
+    }
+    const SDL_TimerCallback queue = [](Uint32, void*) -> Uint32 {
+        const std::lock_guard<std::mutex> hold(stream.lock);
+        if (stream.gaps.empty()) return 0;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 10;
+        e.motion.y = 10;
+        e.motion.xrel = 1;
+        SDL_PushEvent(&e);
+        const int gap = stream.gaps[stream.next];
+        stream.next = (stream.next + 1) % stream.gaps.size();
+        return static_cast<Uint32>(gap);
+    };
+    timer_ = SDL_AddTimer(static_cast<Uint32>(stream.gaps[0]), queue, nullptr);
+    if (timer_ == 0) {
+        const std::lock_guard<std::mutex> hold(stream.lock);
+        stream.gaps.clear();
+        throw std::runtime_error(SDL_GetError());
+    }
+}
+
+MotionStream::~MotionStream() {
+    {
+        const std::lock_guard<std::mutex> hold(stream.lock);
+        stream.gaps.clear();
+    }
+    SDL_RemoveTimer(timer_);
+}
+
+int64_t Millis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool SdlRunning() { return SDL_WasInit(0) != 0; }
 
 std::string Hint(const char* name) {
@@ -101,6 +162,16 @@ struct DesktopState {
     std::vector<Uint32> windows;
     // By window id.
     std::map<Uint32, int> surfaceUpdates;
+    std::map<Uint32, std::vector<int64_t>> showings;
+    // What a window's surface held at its last showing, by window id.
+    struct Shown {
+        Uint32 format = 0;
+        int width = 0;
+        int height = 0;
+        int pitch = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::map<Uint32, Shown> lastShown;
     std::optional<std::string> videoDriver;
     // Variables set or unset by the test.
     std::map<std::string, std::optional<std::string>> environment;
@@ -162,8 +233,23 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
     return SDL_GetWindowSurface(window);
 }
 
+// Kept as SDL holds it: a copy of the bytes is cheap enough for every
+// showing of the game's window, a conversion is made only when asked for.
 int CountedUpdate(SDL_Window* window) {
-    ++desktop->surfaceUpdates[SDL_GetWindowID(window)];
+    const Uint32 id = SDL_GetWindowID(window);
+    ++desktop->surfaceUpdates[id];
+    desktop->showings[id].push_back(Millis());
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (s != nullptr && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
+        DesktopState::Shown& shown = desktop->lastShown[id];
+        shown.format = s->format->format;
+        shown.width = s->w;
+        shown.height = s->h;
+        shown.pitch = s->pitch;
+        const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+        shown.bytes.assign(pixels, pixels + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
     return SDL_UpdateWindowSurface(window);
 }
 
@@ -226,6 +312,40 @@ int TestDesktop::SurfaceUpdates(int window) const {
     const auto it = desktop->surfaceUpdates.find(desktop->windows[static_cast<size_t>(window)]);
     return it == desktop->surfaceUpdates.end() ? 0 : it->second;
 }
+
+std::vector<int64_t> TestDesktop::Showings(int window) const {
+    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
+    const auto it = desktop->showings.find(desktop->windows[static_cast<size_t>(window)]);
+    return it == desktop->showings.end() ? std::vector<int64_t>{} : it->second;
+}
+
+Surface TestDesktop::LastShown(int window) const {
+    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
+    const auto it = desktop->lastShown.find(desktop->windows[static_cast<size_t>(window)]);
+    if (it == desktop->lastShown.end()) return {};
+    const DesktopState::Shown& shown = it->second;
+    SDL_PixelFormat* format = SDL_AllocFormat(shown.format);
+    if (format == nullptr) throw std::runtime_error(SDL_GetError());
+    const int bytes = format->BytesPerPixel;
+    Surface picture(shown.width, shown.height);
+    for (int y = 0; y < shown.height; ++y) {
+        for (int x = 0; x < shown.width; ++x) {
+            // A pixel of one to four bytes, little-endian.
+            Uint32 value = 0;
+            std::memcpy(&value,
+                        shown.bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(shown.pitch) +
+                            static_cast<size_t>(x) * static_cast<size_t>(bytes),
+                        static_cast<size_t>(bytes));
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(value, format, &r, &g, &b);
+            picture.At(x, y) = Rgb(r, g, b);
+        }
+    }
+    SDL_FreeFormat(format);
+    return picture;
+}
+
+int TestDesktop::WindowsMade() const { return static_cast<int>(desktop->windows.size()); }
 
 int TestDesktop::WindowsOpen() const { return WindowsExisting() - WindowsKept(); }
 

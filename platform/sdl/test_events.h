@@ -3,8 +3,11 @@
 // dummy video driver cannot (hold a key, close or refuse a window). Built
 // into a library of its own that only those tests link.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/surface.h"
 
 namespace vemi::sdl_test_events {
 
@@ -26,6 +29,22 @@ int QueuedClicks();
 // The queued events that ask the game to end, first to come first, left
 // queued: "close" for a window's close, "quit" for the request to end.
 std::vector<std::string> QueuedEnds();
+// Mouse motion over the window, queued from SDL's timer thread while it
+// exists, one every gapsMs[0], gapsMs[1], ... milliseconds, round again:
+// a player moving the mouse. What it queued stays queued when it goes. One
+// at a time.
+class MotionStream {
+public:
+    explicit MotionStream(std::vector<int> gapsMs);
+    ~MotionStream();
+    MotionStream(const MotionStream&) = delete;
+    MotionStream& operator=(const MotionStream&) = delete;
+
+private:
+    int timer_ = 0;
+};
+// The clock the test desktop times the showings by, in milliseconds.
+int64_t Millis();
 // Whether SDL is started (any of its parts).
 bool SdlRunning();
 // A hint's value as SDL reads it now; "(unset)" when nobody set it.
@@ -70,6 +89,14 @@ public:
     // How often the window-th window made through it (0: the first) was
     // shown its surface's picture.
     int SurfaceUpdates(int window) const;
+    // When (by Millis) each of those showings came.
+    std::vector<int64_t> Showings(int window) const;
+    // What its surface held when it was last shown (every pixel, as
+    // 0x00BBGGRR), also after the window has gone; empty if never shown.
+    Surface LastShown(int window) const;
+    // How many windows were made through it, gone ones too: the place of
+    // the next one.
+    int WindowsMade() const;
     // The windows made through it that are still open and shown.
     int WindowsOpen() const;
     // Those closed by hiding them, which SDL keeps until it shuts down.

@@ -7,6 +7,9 @@
 // request used up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +29,27 @@ using sdl_test_events::TakeQueuedQuit;
 using sdl_test_events::TestDesktop;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A window's showings between from and to (by sdl_test_events::Millis), as
+// a waiting window must give them: from the first (which may come late on a
+// busy machine: the picture is laid out and the window made first) about
+// every 100 ms (the backend's period) to the end, never more than latestMs
+// without one, and not on every pass of the wait.
+void ExpectShownAbout10TimesASecond(const std::vector<int64_t>& showings, int64_t from, int64_t to, int64_t latestMs) {
+    constexpr int64_t kPeriodMs = 100;
+    std::vector<int64_t> times;
+    std::copy_if(showings.begin(), showings.end(), std::back_inserter(times),
+                 [&](int64_t t) { return t >= from && t <= to; });
+    ASSERT_FALSE(times.empty()) << "never shown";
+    for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_LE(times[i] - times[i - 1], latestMs)
+            << "shown " << times[i] - times.front() << " ms into a wait of " << to - times.front() << " ms, "
+            << times[i] - times[i - 1] << " ms after the one before";
+    }
+    EXPECT_LE(to - times.back(), latestMs) << "not shown for the last " << to - times.back() << " ms of the wait";
+    EXPECT_LE(static_cast<int64_t>(times.size()), (to - times.front()) / kPeriodMs + 3)
+        << "shown on every pass: " << times.size() << " times in " << to - times.front() << " ms";
+}
 
 class SdlDisplayTest : public ::testing::Test {
 protected:
@@ -115,6 +139,105 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
         expectShownAgain(desktop.SurfaceUpdates(2) - before - 1);
     }
     PumpKeys();
+}
+
+// A message waits for events with a timeout, and a player moving the mouse
+// over it keeps events coming: the wait must neither stop showing it (the
+// events never let the wait time out) nor put the showing off until the
+// first event after a whole period (about every 170 ms with events 80 to
+// 90 ms apart).
+TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
+    const std::vector<std::vector<int>> streams = {{5}, {80, 90}};
+    for (const bool overGame : {false, true}) {
+        if (overGame) OpenGameWindow();
+        for (const auto& gaps : streams) {
+            SCOPED_TRACE(std::string(overGame ? "over the game's window" : "in its own window") + ", events every " +
+                         std::to_string(gaps.front()) + " ms or so");
+            const int window = overGame ? desktop.WindowsMade() - 1 : desktop.WindowsMade();
+            sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 700);
+            ::testing::internal::CaptureStderr();
+            const int64_t from = sdl_test_events::Millis();
+            {
+                const sdl_test_events::MotionStream mouse(gaps);
+                p.display.ShowMessage("セーブできませんでした。");
+            }
+            const int64_t to = sdl_test_events::Millis();
+            ::testing::internal::GetCapturedStderr();
+            // The period with room for a busy machine; a showing put off
+            // until the first event after a whole period comes later.
+            ExpectShownAbout10TimesASecond(desktop.Showings(window), from, to, 150);
+            QueueKey(13, KeyEvent::Up);
+            PumpKeys();
+        }
+    }
+}
+
+// The key that answered the question, or closed a message in a window of its
+// own, keeps the window until it is released (see
+// AKeyHeldThroughTheQuestionAnswersItAndNothingMore); meanwhile the window
+// shows its picture again as it did while it waited for the key.
+TEST_F(SdlDisplayTest, AWindowKeptForAHeldKeyShowsItsPictureAgain) {
+    for (const bool question : {true, false}) {
+        SCOPED_TRACE(question ? "the question" : "a message in its own window");
+        const int window = desktop.WindowsMade();
+        // Each read of the keyboard comes at least 15 ms after the one
+        // before: held for some 600 ms or more.
+        desktop.HoldKey(13, 40);
+        QueueKey(13, KeyEvent::Down);
+        ::testing::internal::CaptureStderr();
+        const int64_t from = sdl_test_events::Millis();
+        if (question) {
+            EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+        } else {
+            p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+        }
+        const int64_t to = sdl_test_events::Millis();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(desktop.ReadsHeldLeft(13), 0) << "the window went while its key was held";
+        // The wait reads the keyboard every 15 ms or more: room for that and
+        // a busy machine.
+        ExpectShownAbout10TimesASecond(desktop.Showings(window), from, to, 200);
+        QueueKey(13, KeyEvent::Up);
+        PumpKeys();
+    }
+}
+
+// The question's picture marks the choice that Enter takes: drawn afresh
+// when the arrows or Tab move it, else the player would see "はい" lit while
+// Enter answers "いいえ". Enter comes a moment after the moving keys, as a
+// player's would; the picture is read from the window's surface.
+TEST_F(SdlDisplayTest, TheQuestionShowsTheChoiceWhereTheKeysMovedIt) {
+    const std::string question = "ウィンドウモードで起動しますか？";
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        bool yes;
+    } cases[] = {
+        {"right", {39}, false},           {"left", {37}, false}, {"tab", {9}, false}, {"right, left", {39, 37}, true},
+        {"right, right", {39, 39}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int window = desktop.WindowsMade();
+        for (const int key : c.keys) {
+            QueueKey(key, KeyEvent::Down);
+            QueueKey(key, KeyEvent::Up);
+        }
+        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 150);
+        EXPECT_EQ(p.display.AskYesNo(question), c.yes);
+        QueueKey(13, KeyEvent::Up);
+        PumpKeys();
+        Surface marked(QuestionPicture::kWidth, QuestionPicture::kHeight);
+        QuestionPicture::Draw(marked, p.text, question, c.yes ? 0 : 1);
+        Surface other(QuestionPicture::kWidth, QuestionPicture::kHeight);
+        QuestionPicture::Draw(other, p.text, question, c.yes ? 1 : 0);
+        ASSERT_NE(marked.Pixels(), other.Pixels()) << "the two choices look alike";
+        const Surface shown = desktop.LastShown(window);
+        ASSERT_EQ(shown.Width(), QuestionPicture::kWidth);
+        ASSERT_EQ(shown.Height(), QuestionPicture::kHeight);
+        EXPECT_TRUE(shown.Pixels() == marked.Pixels())
+            << (shown.Pixels() == other.Pixels() ? "the other choice is marked" : "neither choice is shown");
+    }
 }
 
 TEST_F(SdlDisplayTest, AHeldKeysRepeatsAndOtherKeysLeaveItOpen) {
