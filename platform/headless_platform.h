@@ -77,7 +77,17 @@ public:
         ++presents;
         lastFrame = screen;
     }
+    void PresentedScene(Scene scene) override { scenes.push_back({scene, presents}); }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    // A scene the game said it presented, and the Present it followed (by
+    // the count of presents then): where the game tells the start-up trace
+    // that it reached the title and play.
+    struct PresentedSceneCall {
+        Scene scene = Scene::Title;
+        long present = 0;
+        bool operator==(const PresentedSceneCall&) const = default;
+    };
+    std::vector<PresentedSceneCall> scenes;
     std::vector<std::string> messages;
     bool answer = true;
     bool opened = false;
