@@ -39,6 +39,9 @@ TEST(NoDisplayTest, RefusesADriverThatShowsNothingUnlessSdlVideoDriverAskedForIt
         {"offscreen", {"offscreen", nullptr, nullptr}, nullptr},
         {"offscreen", {"OFFSCREEN", nullptr, nullptr}, nullptr},
         {"offscreen", {"x11,offscreen", ":5", nullptr}, nullptr},
+        // SDL passes over an empty name.
+        {"offscreen", {",offscreen", nullptr, nullptr}, nullptr},
+        {"offscreen", {"x11,,offscreen", ":5", nullptr}, nullptr},
         // Fallen back to.
         {"offscreen", {nullptr, nullptr, nullptr}, "DISPLAY is not set"},
         {"offscreen", {"", "", ""}, "DISPLAY is not set"},
@@ -128,12 +131,27 @@ TEST(NoDisplayTest, SdlStartProblemSaysWhatSdlVideoDriverAskedForAndWhatToDo) {
          "(DISPLAY is not set, WAYLAND_DISPLAY is not set); start the game from the desktop, as the user logged in "
          "there, set DISPLAY to a running X server you may use, or unset SDL_VIDEODRIVER to let SDL choose the "
          "driver"},
-        // SDL passes over an empty name.
+        // SDL passes over an empty name, wherever it is: no driver of its own.
         {"x11, not available",
          {"x11,", nullptr, nullptr},
          "cannot open a window: the video driver SDL_VIDEODRIVER=\"x11,\" asks for could not start (DISPLAY is not "
          "set); start the game from the desktop, as the user logged in there, set DISPLAY to a running X server you "
          "may use, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        {",x11 not available",
+         {",x11", nullptr, nullptr},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\",x11\" asks for could not start (DISPLAY is not "
+         "set); start the game from the desktop, as the user logged in there, set DISPLAY to a running X server you "
+         "may use, or unset SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"x11,,wayland not available",
+         {"x11,,wayland", ":5", nullptr},
+         "cannot open a window: none of the video drivers SDL_VIDEODRIVER=\"x11,,wayland\" asks for could start "
+         "(DISPLAY=\":5\" could not be opened, WAYLAND_DISPLAY is not set); start the game from the desktop, as the "
+         "user logged in there, set DISPLAY to a running X server you may use, or unset SDL_VIDEODRIVER to let SDL "
+         "choose the driver"},
+        {", not available",
+         {",", nullptr, nullptr},
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\",\" asks for could not start; unset "
+         "SDL_VIDEODRIVER to let SDL choose the driver"},
         // A driver SDL lacks, or one that needs no display: no desktop helps.
         {"x11l not available",
          {"x11l", nullptr, nullptr},
@@ -193,6 +211,37 @@ TEST(NoDisplayTest, TheBackendsFailedStartNamesTheDriverSdlVideoDriverAskedFor) 
                      "start; unset SDL_VIDEODRIVER to let SDL choose the driver");
     }
     EXPECT_FALSE(sdl_test_events::SdlRunning()) << "the failed start left SDL running";
+}
+
+// SDL itself passes over an empty name in the list, where it stands: the
+// driver after one is tried, and one before or after names no driver of its
+// own. (Its dummy driver starts only for the variable "dummy" alone, so the
+// offscreen one stands in here.)
+TEST(NoDisplayTest, SdlPassesOverAnEmptyDriverNameAsTheBackendReadsIt) {
+    const struct {
+        const char* videoDriver;
+        const char* refusal;  // nullptr: the start goes on
+    } cases[] = {
+        {",offscreen", nullptr},
+        {"nosuchdriver,,offscreen", nullptr},
+        {",nosuchdriver",
+         "cannot open a window: the video driver SDL_VIDEODRIVER=\",nosuchdriver\" asks for could not start; unset "
+         "SDL_VIDEODRIVER to let SDL choose the driver"},
+        {"nosuchdriver,,nosuchdriver2",
+         "cannot open a window: none of the video drivers SDL_VIDEODRIVER=\"nosuchdriver,,nosuchdriver2\" asks for "
+         "could start; unset SDL_VIDEODRIVER to let SDL choose the driver"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.videoDriver);
+        const ScopedVariable driver("SDL_VIDEODRIVER", c.videoDriver);
+        try {
+            SdlPlatform sdl(::testing::TempDir());
+            EXPECT_EQ(c.refusal, nullptr) << "the start went on";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), std::string(c.refusal != nullptr ? c.refusal : "(no refusal)"));
+        }
+        EXPECT_FALSE(sdl_test_events::SdlRunning());
+    }
 }
 
 }  // namespace
