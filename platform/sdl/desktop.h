@@ -1,5 +1,6 @@
 // What the SDL backend reads of and asks of the desktop that SDL's dummy
-// video driver cannot fake or count: the keyboard's state, a window, its
+// video driver cannot fake or count: the keyboard's state and which window
+// has the keyboard, a window, its
 // drawing surface and the showing of it, the desktop's own message box, and
 // the video driver SDL chose with the environment that chose it. The backend goes through here for
 // each, so its tests (platform/sdl/test_events.h) can hold a key, refuse a
@@ -12,6 +13,7 @@ namespace vemi {
 
 struct SdlDesktop {
     decltype(&SDL_GetKeyboardState) keyboardState = SDL_GetKeyboardState;
+    decltype(&SDL_GetKeyboardFocus) keyboardFocus = SDL_GetKeyboardFocus;
     decltype(&SDL_CreateWindow) createWindow = SDL_CreateWindow;
     decltype(&SDL_GetWindowSurface) windowSurface = SDL_GetWindowSurface;
     decltype(&SDL_UpdateWindowSurface) updateWindowSurface = SDL_UpdateWindowSurface;

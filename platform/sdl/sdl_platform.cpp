@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs.h"
@@ -35,14 +37,34 @@ namespace {
 // pressed in it are released, see KeepUntilReleased), when the first game
 // frame is shown ("first-frame"), when the title and play on a floor are
 // first shown ("title", "play"), and when a message window is shown
-// ("message") and closed ("message-closed").
+// ("message") and closed ("message-closed"). A key sent to a window before
+// the window has the keyboard is lost, so each window says when it first
+// has it ("question-keyboard", "game-keyboard", "message-keyboard"); and a
+// key the game reads once a frame can fall between two frames, so each
+// change of a key the game read is said too ("pad-z-held",
+// "pad-z-released", with the key's name).
 void TraceMilestone(const char* name) {
-    static const bool on = SDL_getenv("VEMI_STARTUP_TRACE") != nullptr;
-    if (!on) return;
+    if (Desktop().environment("VEMI_STARTUP_TRACE") == nullptr) return;
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::fprintf(stderr, "vemi-trace %s %lld\n", name, static_cast<long long>(us.count()));
 }
+
+// Says NAME once, the first time it is checked while the window has the
+// keyboard.
+class KeyboardMilestone {
+public:
+    explicit KeyboardMilestone(const char* name) : name_(name) {}
+    void Check(SDL_Window* window) {
+        if (traced_ || window == nullptr || Desktop().keyboardFocus() != window) return;
+        traced_ = true;
+        TraceMilestone(name_);
+    }
+
+private:
+    const char* name_;
+    bool traced_ = false;
+};
 
 // Shows a picture of 0x00BBGGRR pixels in a window through the window's own
 // surface, scaled by the largest whole multiple that fits (at least 1),
@@ -307,8 +329,17 @@ public:
     void SamplePad() override {}
     bool KeyHeld(int vk) override {
         const SDL_Scancode sc = ScancodeOf(vk);
-        if (sc == SDL_SCANCODE_UNKNOWN || leftovers_.keys.Hidden(sc)) return false;
-        return Desktop().keyboardState(nullptr)[sc] != 0;
+        if (sc == SDL_SCANCODE_UNKNOWN) return false;
+        const bool held = !leftovers_.keys.Hidden(sc) && Desktop().keyboardState(nullptr)[sc] != 0;
+        if (held != read_[sc]) {
+            read_[sc] = held;
+            std::string name = std::string("pad-") + SDL_GetScancodeName(sc) + (held ? "-held" : "-released");
+            std::transform(name.begin(), name.end(), name.begin(), [](char c) {
+                return c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            });
+            TraceMilestone(name.c_str());
+        }
+        return held;
     }
     void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) override;
     int JoystickCount() override { return SDL_NumJoysticks(); }
@@ -359,6 +390,8 @@ private:
     }
     ModalLeftovers& leftovers_;
     std::map<int, SDL_Joystick*> joysticks_;
+    // Each key as last read.
+    std::array<bool, SDL_NUM_SCANCODES> read_{};
 };
 
 class SdlDisplay : public IDisplay {
@@ -394,6 +427,7 @@ public:
     void Present(const Surface& screen) override {
         if (window_ == nullptr || screen.Width() != 640 || screen.Height() != 480) return;
         presenter_.Show(window_, screen.Pixels().data(), 640, 480);
+        keyboard_.Check(window_);
         if (!shownFrame_) {
             shownFrame_ = true;
             TraceMilestone("first-frame");
@@ -420,6 +454,7 @@ private:
     SDL_Window* window_ = nullptr;
     WindowPresenter presenter_;
     bool shownFrame_ = false;
+    KeyboardMilestone keyboard_{"game-keyboard"};
     bool tracedTitle_ = false;
     bool tracedPlay_ = false;
 };
@@ -462,6 +497,7 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     // the compositor puts a renderer behind the window, every showing costs.
     Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); });
     TraceMilestone("question");
+    KeyboardMilestone keyboard("question-keyboard");
     const Uint32 id = SDL_GetWindowID(w.get());
     int answer = -1;
     while (answer < 0) {
@@ -494,6 +530,7 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
                 if (QuestionPicture::Answer(1).Contains(e.button.x, e.button.y)) answer = 1;
             }
         }
+        keyboard.Check(w.get());
         if (choice != shownChoice) {
             QuestionPicture::Draw(canvas, text_, question, choice);
             repaint.Now();
@@ -572,10 +609,12 @@ void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
 // it waits; onMessage tells whether a point of the window is on it.
 void SdlDisplay::WaitForClose(SDL_Window* window, Repainter& repaint, const std::function<bool(int, int)>& onMessage) {
     TraceMilestone("message");
+    KeyboardMilestone keyboard("message-keyboard");
     const Uint32 id = SDL_GetWindowID(window);
     bool pressedOnMessage = false;
     bool open = true;
     while (open) {
+        keyboard.Check(window);
         SDL_Event e;
         // Waits no longer than until the next showing is due: a whole
         // kEveryMs after each event would put it off by up to as much again.

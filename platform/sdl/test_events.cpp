@@ -173,6 +173,8 @@ struct DesktopState {
     };
     std::map<Uint32, Shown> lastShown;
     std::optional<std::string> videoDriver;
+    // The window (by its place in windows) that has the keyboard, if any.
+    std::optional<size_t> keyboardWindow;
     // Variables set or unset by the test.
     std::map<std::string, std::optional<std::string>> environment;
 };
@@ -211,6 +213,12 @@ const Uint8* HeldKeyboardState(int* keys) {
         QueueWindowClose(desktop->windows[desktop->windowToClose]);
     }
     return desktop->keyboard.data();
+}
+
+SDL_Window* KeyboardWindow() {
+    const std::optional<size_t> place = desktop->keyboardWindow;
+    if (!place || *place >= desktop->windows.size()) return nullptr;
+    return SDL_GetWindowFromID(desktop->windows[*place]);
 }
 
 SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, Uint32 flags) {
@@ -273,8 +281,8 @@ char* Environment(const char* name) {
 TestDesktop::TestDesktop() {
     if (desktop) throw std::logic_error("one TestDesktop at a time");
     desktop.emplace();
-    Desktop() = SdlDesktop{HeldKeyboardState, WindowUnlessRefused, SurfaceUnlessRefused, CountedUpdate,
-                           CatchBox,          ChosenVideoDriver,   Environment};
+    Desktop() = SdlDesktop{HeldKeyboardState, KeyboardWindow, WindowUnlessRefused, SurfaceUnlessRefused,
+                           CountedUpdate,     CatchBox,       ChosenVideoDriver,   Environment};
 }
 
 TestDesktop::~TestDesktop() {
@@ -298,6 +306,11 @@ void TestDesktop::CloseWindow(int window, int atRead) {
 }
 
 void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
+
+void TestDesktop::GiveKeyboardTo(int window) {
+    if (window < 0) throw std::logic_error("no such window");
+    desktop->keyboardWindow = static_cast<size_t>(window);
+}
 
 void TestDesktop::UseVideoDriver(const std::string& name) { desktop->videoDriver = name; }
 

@@ -50,10 +50,11 @@ bool SdlRunning();
 // A hint's value as SDL reads it now; "(unset)" when nobody set it.
 std::string Hint(const char* name);
 
-// While one exists, the backend reads the keyboard's state from it, makes
-// its windows through it, shows the desktop's message box to it, and asks it
-// which video driver SDL chose and what the environment holds. Until told
-// otherwise no key is held and every window and surface is made; the driver
+// While one exists, the backend reads the keyboard's state and which window
+// has the keyboard from it, makes its windows through it, shows the
+// desktop's message box to it, and asks it which video driver SDL chose and
+// what the environment holds. Until told otherwise no key is held, no
+// window has the keyboard, and every window and surface is made; the driver
 // and the environment are SDL's own; no box ever reaches the screen. One at
 // a time.
 class TestDesktop {
@@ -77,6 +78,9 @@ public:
     // read of the keyboard's state from now (1: the next), to reach a wait
     // that reads the keyboard, in a window made meanwhile.
     void CloseWindow(int window, int atRead = 0);
+    // From now on the window-th window made through it (0: the first) has
+    // the keyboard, once it is made and while it exists; until then none.
+    void GiveKeyboardTo(int window);
     // From now on every new window, or only every drawing surface, fails.
     void RefuseFromNow(Refuse what);
     // From now on SDL reads as having chosen this video driver.

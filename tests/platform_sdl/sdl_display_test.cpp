@@ -338,6 +338,63 @@ TEST_F(SdlDisplayTest, AKeyHeldThroughTheQuestionAnswersItAndNothingMore) {
     EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
 }
 
+// The milestones that scripts driving the real game wait for before a key:
+// a key sent to a window before it has the keyboard is lost, and one the
+// game reads once a frame is sure to count only once a read has found it
+// held, and then released.
+std::vector<std::string> TracedNames(const std::string& stderrText) {
+    std::vector<std::string> names;
+    size_t at = 0;
+    while ((at = stderrText.find("vemi-trace ", at)) != std::string::npos) {
+        at += 11;
+        names.push_back(stderrText.substr(at, stderrText.find(' ', at) - at));
+    }
+    return names;
+}
+
+TEST_F(SdlDisplayTest, TheTraceTellsWhenEachWindowHasTheKeyboardAndEachChangeOfAKeyRead) {
+    using Names = std::vector<std::string>;
+    desktop.SetEnvironment("VEMI_STARTUP_TRACE", "1");
+    // The question's window (the first) has it once made; the game's
+    // window (the second) has it only after its first frame.
+    desktop.GiveKeyboardTo(0);
+    QueueKey(13, KeyEvent::Down);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
+              (Names{"question", "question-keyboard", "question-answered", "answer"}));
+    QueueKey(13, KeyEvent::Up);
+
+    ::testing::internal::CaptureStderr();
+    OpenGameWindow();
+    desktop.GiveKeyboardTo(1);
+    p.display.Present(Surface(640, 480));
+    p.display.Present(Surface(640, 480));
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"first-frame", "game-keyboard"}));
+
+    // Each read that finds a key changed, and only those: frames reading Z
+    // then Left (each read of the keyboard's state counts a key's reads),
+    // Z held through two of them, Left through one.
+    desktop.HoldKey('Z', 3);
+    desktop.HoldKey(37, 2);
+    ::testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 4; ++frame) {
+        p.input.KeyHeld('Z');
+        p.input.KeyHeld(37);
+    }
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
+              (Names{"pad-z-held", "pad-left-held", "pad-left-released", "pad-z-released"}));
+
+    // A message over the game's window, which has the keyboard already.
+    QueueKey(13, KeyEvent::Down);
+    ::testing::internal::CaptureStderr();
+    p.display.ShowMessage("テスト");
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
+              (Names{"message", "message-keyboard", "message-closed"}));
+    QueueKey(13, KeyEvent::Up);
+    PumpKeys();
+}
+
 // The question's window goes however the question ends; a request to end
 // is carried by the exception alone.
 TEST_F(SdlDisplayTest, AskingToEndAtTheQuestionClosesItsWindow) {
