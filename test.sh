@@ -106,7 +106,8 @@ fi
 
 # 5b. The footprint follows the main road into play on both desktops (one
 #     run each), and takes no figure from a run that never gets there: with
-#     every key after the question's answer withheld it must fail, saying so.
+#     every key after the question's answer withheld in the second of two
+#     runs it must fail, saying so, print the first run and no median.
 if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
   ! grep -q '^x11, median of 1' <<<"$footprint" || ! grep -q '^wayland, median of 1' <<<"$footprint"; then
   echo "$footprint" >&2
@@ -114,8 +115,9 @@ if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
   exit 1
 fi
 grep '^run 1' <<<"$footprint"
-if withheld=$(VEMI_FOOTPRINT_WITHHOLD=1 VEMI_FOOTPRINT_DESKTOPS=x11 tools/footprint.sh build-release/vemi 1 2>&1) ||
-  ! grep -q '^footprint: run 1 on x11 did not reach play' <<<"$withheld" || grep -q 'median\|^run 1' <<<"$withheld"; then
+if withheld=$(VEMI_FOOTPRINT_WITHHOLD=2 VEMI_FOOTPRINT_DESKTOPS=x11 tools/footprint.sh build-release/vemi 2 2>&1) ||
+  ! grep -q '^footprint: run 2 on x11 did not reach play' <<<"$withheld" || ! grep -q '^run 1 x11:' <<<"$withheld" ||
+  grep -q 'median\|^run 2' <<<"$withheld"; then
   echo "$withheld" >&2
   echo "the footprint took a figure from a run that never reached play" >&2
   exit 1

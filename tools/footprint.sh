@@ -12,15 +12,19 @@
 # wayland", the default). Each run starts from a fresh copy of the program
 # folder (the executable, the table files and the sounds), so every run is
 # a first start. The game reports its milestones when VEMI_STARTUP_TRACE is
-# set; the keys are sent with xdotool; sound goes to SDL's dummy device. A
-# run whose game does not reach play ("play" in its trace) ends the script
-# with status 1, and no figure of it is printed. Prints each run with the
-# load average at its start, then each desktop's medians and ranges. With
+# set; the keys are sent with xdotool, each once the game has said it took
+# the one before (a window that has the keyboard, a key the game read held
+# and released, the title); sound goes to SDL's dummy device. A run whose
+# game does not get through a step, or does not reach play ("play" in its
+# trace), ends the script with status 1, saying which, and no figure of it
+# is printed, nor any median. Prints each run with the load average at its
+# start, then each desktop's medians and ranges. With
 # VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves its largest mappings
 # (PREFIX.DESKTOP.runN.maps) and, when VEMI_GRAB names a command that saves
 # the screen to the file it is given, the screen in play
-# (PREFIX.DESKTOP.runN.ppm). VEMI_FOOTPRINT_WITHHOLD=1 sends no key after
-# the question's answer, for checking that such a run is refused.
+# (PREFIX.DESKTOP.runN.ppm). VEMI_FOOTPRINT_WITHHOLD=N sends no key after
+# the question's answer from run N on, for checking that such a run is
+# refused.
 set -euo pipefail
 game="$(realpath "$1")"
 runs="${2:-5}"
@@ -77,20 +81,47 @@ launch() {
     fi
     pid=$!
 }
-# xdotool ARGS, through weston's window on that desktop.
+# How many times the game has traced a milestone.
+count() { grep -c "^vemi-trace $1 " "$trace"; }
+# xdotool ARGS, to the window that has the keyboard: on weston, through
+# weston's window (which keeps the X focus it was given at the start).
 keys() { if [ "$desktop" = wayland ]; then weston_key "$@"; else xdotool "$@"; fi; }
-tap() { keys key --clearmodifiers "$1"; }
-# Taps a key, again while the game has not traced the milestone (a key can
-# come before the compositor has given a new window the keyboard).
-tap_until() {
-    for _ in 1 2 3 4 5; do
-        tap "$2"
-        wait_for "$1" "$trace" 2 >/dev/null && return 0
-    done
-    return 1
+# Waits until the game says the window a key goes to has the keyboard
+# (MILESTONE), first giving it the X focus on X11 (no window manager gives
+# it there), then taps the key once. On weston, the compositor gives a new
+# window the keyboard once it has mapped it.
+tap() {
+    local id deadline
+    if [ "$desktop" = x11 ]; then
+        deadline=$(( $(now_us) + 20000000 ))
+        until id=$(xdotool search --onlyvisible --name 'Vemi' 2>/dev/null | tail -1) && [ -n "$id" ]; do
+            [ "$(now_us)" -lt "$deadline" ] || refuse "showed no window for $2"
+            sleep 0.05
+        done
+        xdotool windowfocus --sync "$id" 2>/dev/null || true
+    fi
+    wait_for "$2" "$trace" >/dev/null || refuse "gave no window the keyboard for $1 (no \"$2\")"
+    keys key --clearmodifiers "$1" || refuse "got no $1: the key could not be sent"
 }
-# Holds a key for a few frames (the game reads the keyboard 21 times a second).
-press() { keys keydown "$1"; sleep 0.15; keys keyup "$1"; sleep 0.5; }
+# Presses a key the game reads once a frame: held until the game has read
+# it held, then released until it has read it released, so that neither
+# falls between two frames of a starved game, and the next press of it is
+# a fresh one.
+press() {
+    local held released
+    held=$(count "pad-$1-held")
+    released=$(count "pad-$1-released")
+    keys keydown "$1" || refuse "got no $1: the key could not be sent"
+    until [ "$(count "pad-$1-held")" -gt "$held" ]; do
+        [ "$(now_us)" -lt "$(( step_start + 20000000 ))" ] || refuse "never read $1 held (step $step of the road)"
+        sleep 0.01
+    done
+    keys keyup "$1" || refuse "got no $1: the key could not be sent"
+    until [ "$(count "pad-$1-released")" -gt "$released" ]; do
+        [ "$(now_us)" -lt "$(( step_start + 20000000 ))" ] || refuse "never read $1 released (step $step of the road)"
+        sleep 0.01
+    done
+}
 
 for desktop in $desktops; do
     if [ "$desktop" = wayland ]; then start_weston || exit 1; fi
@@ -105,20 +136,29 @@ for desktop in $desktops; do
         start=$(now_us)
         launch "$dir/vemi"
         question=$(wait_for question "$trace") || refuse "showed no start-up question"
-        asking=$(cpu_over 1)
-        tap_until question-answered Return
-        answer=$(wait_for answer "$trace") || refuse "did not answer the start-up question"
-        frame=$(wait_for first-frame "$trace") || refuse "showed no game frame"
-        if [ -z "${VEMI_FOOTPRINT_WITHHOLD:-}" ]; then
-            # The main road: the key configuration left with Enter (again
-            # while the title has not come), the title's start entry, the
-            # character and its question, the loadout, the sortie question.
-            sleep 0.3
-            tap_until title Return
-            sleep 0.5
-            press z; press z; press z; press z; press c; press z
+        if [ "$desktop" = wayland ]; then
+            wait_for question-keyboard "$trace" >/dev/null || refuse "gave the start-up question no keyboard"
         fi
-        wait_for play "$trace" 10 >/dev/null ||
+        asking=$(cpu_over 1)
+        tap Return question-keyboard
+        wait_for question-answered "$trace" >/dev/null || refuse "did not answer the start-up question"
+        answer=$(wait_for answer "$trace") || refuse "did not close the start-up question"
+        frame=$(wait_for first-frame "$trace") || refuse "showed no game frame"
+        if [ "$run" -lt "${VEMI_FOOTPRINT_WITHHOLD:-$(( runs + 1 ))}" ]; then
+            # The main road: the key configuration left with Enter, the
+            # title's start entry, the character and its question, the
+            # loadout, the sortie question. Each step waits for the game to
+            # take the one before.
+            tap Return game-keyboard
+            wait_for title "$trace" >/dev/null || refuse "did not leave the key configuration for the title"
+            step=0
+            for key in z z z z c z; do
+                step=$(( step + 1 ))
+                step_start=$(now_us)
+                press "$key"
+            done
+        fi
+        wait_for play "$trace" 20 >/dev/null ||
             refuse "did not reach play (its last milestone: $(tail -1 "$trace" | cut -d' ' -f2))"
         playing=$(cpu_over 3)
         kill -0 $pid 2>/dev/null || refuse "ended early"
@@ -142,11 +182,14 @@ for desktop in $desktops; do
         rm -rf "$runtime"
     fi
 done
+# Only a series with every run done has medians.
+echo footprint-done
 INNER
 set +e
 timeout -s KILL $((60 + 40 * runs * $(wc -w <<<"$desktops"))) xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$inner" "$game" "$source_dir" "$runs" "$desktops" "$(cd "$(dirname "$0")" && pwd)" \
     | awk '
+    /^footprint-done$/ { done = 1; next }
     { print; fflush() }
     /^run / {
         d = $3; sub(/:$/, "", d)
@@ -161,6 +204,7 @@ timeout -s KILL $((60 + 40 * runs * $(wc -w <<<"$desktops"))) xvfb-run -a -s "-s
         return a[d, int(k / 2)]
     }
     END {
+        if (!done) exit 1
         if (kinds == 0) { print "footprint: no run finished"; exit 1 }
         for (i = 1; i <= kinds; i++) {
             d = order[i]; k = n[d]

@@ -2,7 +2,8 @@
 # inner scripts once these are set: smoke (the script's name for its
 # messages), game (the game to copy), work (a scratch folder), pid (the
 # running game's, or empty). The game writes its milestones to
-# "$work/trace" (VEMI_STARTUP_TRACE).
+# "$work/trace" (VEMI_STARTUP_TRACE). Waits count the wall clock, not
+# turns of a loop, which a busy machine stretches.
 
 source_dir="$(dirname "$game")"
 
@@ -15,19 +16,22 @@ folder() {
     cp -r "$source_dir/sound" "$dir/sound"
     echo "$dir"
 }
+# Microseconds of the wall clock.
+now_us() { echo "${EPOCHREALTIME/./}"; }
 # Waits up to 20 s for a milestone of the running game.
 wait_for() {
-    for _ in $(seq 1 400); do
-        grep -q "^vemi-trace $1 " "$work/trace" && return 0
+    local deadline=$(( $(now_us) + 20000000 ))
+    while ! seen "$1"; do
         kill -0 $pid 2>/dev/null || fail "the game ended before \"$1\""
+        [ "$(now_us)" -lt "$deadline" ] || fail "no \"$1\" from the game"
         sleep 0.05
     done
-    fail "no \"$1\" from the game"
 }
 seen() { grep -q "^vemi-trace $1 " "$work/trace"; }
-# Waits up to 5 s for the game to end; its status in $status.
+# Waits up to 20 s for the game to end; its status in $status.
 wait_end() {
-    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    local deadline=$(( $(now_us) + 20000000 ))
+    while kill -0 $pid 2>/dev/null && [ "$(now_us)" -lt "$deadline" ]; do sleep 0.05; done
     kill -0 $pid 2>/dev/null && fail "the game did not end"
     wait $pid; status=$?; pid=""
 }

@@ -49,16 +49,12 @@ start() {
     "${on_weston[@]}" SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$dir/vemi" 2> "$work/trace" &
     pid=$!
 }
-press() { weston_key key --clearmodifiers "$1"; }
-# Presses a key, again while the game has not traced the milestone (a key
-# can come before weston has given a new window the keyboard), but never
-# once it has: another Esc would then reach the game and quit it.
-press_until() {
-    for _ in 1 2 3 4 5; do
-        press "$2"
-        for _ in $(seq 1 40); do seen "$1" && return 0; sleep 0.05; done
-    done
-    wait_for "$1"
+# Presses a key once the game says the window it goes to has the keyboard
+# (MILESTONE): weston gives a new window the keyboard once it has mapped it,
+# and a key sent before then is lost.
+press() {
+    wait_for "$2"
+    weston_key key --clearmodifiers "$1" || fail "no key could be sent"
 }
 
 # The screen as the compositor shows it: pixels of the message's face
@@ -91,13 +87,18 @@ for try in 1 2 3; do
     rm "$dir/etable.dat"
     start "$dir"
     wait_for message
-    # The compositor shows a new window once it has configured it.
-    sleep 1
-    read -r face ink < <(message_pixels)
-    # A message window is some 400 x 100 pixels, its text some thousand.
-    [ "$face" -ge 20000 ] && [ "$ink" -ge 500 ] ||
-        fail "start $try without \"etable.dat\": the message window shows no text ($face pixels of its face, $ink of its ink)"
-    press Return
+    # The compositor shows a new window once it has configured it: the
+    # screen is read again until it shows the message, for up to 20 s.
+    deadline=$(( $(now_us) + 20000000 ))
+    while :; do
+        read -r face ink < <(message_pixels)
+        # A message window is some 400 x 100 pixels, its text some thousand.
+        [ "$face" -ge 20000 ] && [ "$ink" -ge 500 ] && break
+        [ "$(now_us)" -lt "$deadline" ] ||
+            fail "start $try without \"etable.dat\": the message window shows no text ($face pixels of its face, $ink of its ink)"
+        sleep 0.2
+    done
+    press Return message-keyboard
     wait_end
     [ $status -ne 0 ] || fail "start $try without \"etable.dat\" ended with status 0"
 done
@@ -109,12 +110,13 @@ for answer in Return Escape; do
     start "$dir"
     wait_for question
     grep -q 'No plugins found' "$work/trace" && fail "$how: no plugin draws the window's title bar"
-    press_until question-answered "$answer"
+    press "$answer" question-keyboard
+    wait_for question-answered
     wait_for answer
     wait_for first-frame
     # The key-configuration screen; Enter plays with the keyboard.
-    sleep 0.5
-    press_until title Return
+    press Return game-keyboard
+    wait_for title
     sleep 1
     kill -0 $pid 2>/dev/null || fail "$how: the game ended on its own"
     kill -TERM $pid
@@ -142,7 +144,7 @@ if [ -n "$asan_game" ]; then
           LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt" \
           LD_PRELOAD="libasan.so.8 libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
         wait_for question
-        press_until question-answered "$answer"
+        press "$answer" question-keyboard
         wait_for first-frame
         sleep 0.5
         kill -TERM $pid
@@ -154,6 +156,6 @@ if [ -n "$asan_game" ]; then
 fi
 INNER
 rc=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$here" "$asan_game" || rc=$?
+timeout -s KILL 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$here" "$asan_game" || rc=$?
 rm -f "$inner"
 exit $rc

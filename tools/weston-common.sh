@@ -4,14 +4,21 @@
 # headless backend crashes SDL 2.26 inside SDL_Init), with its socket
 # "wayland-0" in a private XDG_RUNTIME_DIR, one plain colour for its desktop
 # and no panel (a message's light grey face is the only one on the screen).
+#
+# Keys for the game go to weston's own X window, which has the X focus from
+# the start and keeps it: weston 10's x11 backend takes the X focus coming
+# back only when the keymap notice that follows it arrives in the same read,
+# and on a busy machine it may not, so focusing its window again while a
+# game's window is up can leave that window without the keyboard for good.
 
 # Starts weston; sets runtime (its XDG_RUNTIME_DIR), weston_pid,
 # weston_window (its X window, which the keys for the game go to) and
 # on_weston, the command that runs the rest of its line as on that desktop
 # (no X display, weston's socket): "${on_weston[@]}" GAME & leaves the
-# game's own pid in $!. Returns 1, with weston's log on stderr, when weston
-# does not come up.
+# game's own pid in $!. Returns 1, saying why (with weston's log), when
+# weston does not come up within 30 s or its window cannot get the X focus.
 start_weston() {
+    local deadline focused=""
     runtime="$work/runtime"
     mkdir -m 700 "$runtime"
     printf '[shell]\nbackground-color=0xff204060\npanel-position=none\n' > "$work/weston.ini"
@@ -21,22 +28,37 @@ start_weston() {
     weston_window=""
     on_weston=(env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime"
       WAYLAND_DISPLAY=wayland-0)
-    for _ in $(seq 1 200); do
-        if [ -S "$runtime/wayland-0" ]; then
+    deadline=$(( ${EPOCHREALTIME/./} + 30000000 ))
+    while [ "${EPOCHREALTIME/./}" -lt "$deadline" ] && kill -0 $weston_pid 2>/dev/null; do
+        if [ -S "$runtime/wayland-0" ] && [ -z "$weston_window" ]; then
             # weston names its X window in its log.
             weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
-            [ -n "$weston_window" ] && return 0
         fi
-        kill -0 $weston_pid 2>/dev/null || break
+        if [ -n "$weston_window" ]; then
+            # Once, before any game starts: see above.
+            xdotool windowfocus --sync "$weston_window" 2>/dev/null || true
+            if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$weston_window" ]; then focused=1; break; fi
+        fi
         sleep 0.05
     done
+    [ -n "$focused" ] && return 0
     sed 's/^/  | /' "$work/weston.log" >&2
-    echo "weston did not come up" >&2
+    if [ -z "$weston_window" ]; then
+        echo "weston did not come up" >&2
+    else
+        echo "weston's window $weston_window did not get the X focus" >&2
+    fi
     return 1
 }
 # Sends a key (xdotool key or keydown/keyup ARGS): weston passes the keys its
-# X window gets to the client it gave the keyboard.
+# X window gets to the client it gave the keyboard. Returns 1, saying so,
+# when weston's window has lost the X focus it was given at the start.
 weston_key() {
-    xdotool windowfocus --sync "$weston_window" 2>/dev/null || true
+    local focus
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    if [ "$focus" != "$weston_window" ]; then
+        echo "weston's window $weston_window lost the X focus (to ${focus:-none}); no key sent" >&2
+        return 1
+    fi
     xdotool "$@"
 }

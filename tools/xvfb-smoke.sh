@@ -36,21 +36,33 @@ trap '[ -z "$pid" ] || kill -KILL $pid 2>/dev/null; rm -rf "$work"' EXIT
 source "$here/smoke-common.sh"
 
 start() { "$1/vemi" 2> "$work/trace" & pid=$!; }
-# Gives the keyboard to the game's window shown last.
+# The game's window shown last; waits up to 20 s for one to be shown (the
+# server may not list a window mapped a moment ago yet).
+shown_window() {
+    local id deadline=$(( $(now_us) + 20000000 ))
+    while :; do
+        id=$(xdotool search --onlyvisible --name 'Vemi' 2>/dev/null | tail -1)
+        [ -z "$id" ] || { echo "$id"; return 0; }
+        kill -0 $pid 2>/dev/null || return 1
+        [ "$(now_us)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+# Gives the keyboard to the game's window shown last, and waits for the
+# game to say that window has it (MILESTONE): a key sent before is lost.
 focus() {
     local id
-    id=$(xdotool search --onlyvisible --name 'Vemi' | tail -1)
-    [ -n "$id" ] || fail "no window of the game is shown"
+    id=$(shown_window) || fail "no window of the game is shown"
     xdotool windowfocus --sync "$id" 2>/dev/null || true
+    wait_for "$1"
 }
-press() { focus; xdotool key --clearmodifiers "$1"; }
+press() { focus "$2"; xdotool key --clearmodifiers "$1"; }
 # Holds a key down for some seconds (the server repeats it meanwhile).
-hold() { focus; xdotool keydown --clearmodifiers "$1"; sleep "$2"; xdotool keyup "$1"; }
+hold() { focus "$3"; xdotool keydown --clearmodifiers "$1"; sleep "$2"; xdotool keyup "$1"; }
 # The window shown, which must fit on a 640 x 480 screen.
 check_fits() {
     local id w h
-    id=$(xdotool search --onlyvisible --name 'Vemi' | tail -1)
-    [ -n "$id" ] || fail "no window of the game is shown"
+    id=$(shown_window) || fail "no window of the game is shown"
     w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
     h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
     [ "$w" -le 640 ] && [ "$h" -le 480 ] || fail "the message window is ${w}x${h}"
@@ -61,7 +73,7 @@ screenshot() { [ -z "$shot" ] || xwd -root -silent > "$shot-$1.xwd" 2>/dev/null 
 dir=$(folder good)
 start "$dir"
 wait_for question
-hold Escape 1.5
+hold Escape 1.5 question-keyboard
 wait_for first-frame
 sleep 0.3
 kill -0 $pid 2>/dev/null || fail "the Esc held through the question ended the game"
@@ -83,7 +95,7 @@ screenshot no-table
 # It waits for the player.
 sleep 0.5
 kill -0 $pid 2>/dev/null || fail "the message did not wait"
-press Return
+press Return message-keyboard
 wait_end
 [ $status -ne 0 ] || fail "a start without \"itable.dat\" ended with status 0"
 seen question && fail "the question was asked after the message"
@@ -97,13 +109,13 @@ printf 'not a profile%.0s' $(seq 1 20) >> "$dir/sound/stageBgm.wav"
 start "$dir"
 wait_for question
 seen message && fail "the message came before the question"
-press Return
+press Return question-keyboard
 wait_for message
 seen first-frame && fail "the game went on behind the message"
 screenshot damaged
 sleep 0.5
 kill -0 $pid 2>/dev/null || fail "the message did not wait"
-press Return
+press Return message-keyboard
 wait_for message-closed
 wait_for first-frame
 ls "$dir/sound/" | grep -q '^stageBgm\.wav\.bad' || fail "the damaged profile was not set aside"
@@ -113,6 +125,6 @@ wait_end
 echo "xvfb smoke: ok"
 INNER
 rc=0
-timeout -s KILL 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" "$here" "$leaks" || rc=$?
+timeout -s KILL 300 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner" "$game" "$shot" "$here" "$leaks" || rc=$?
 rm -f "$inner"
 exit $rc
