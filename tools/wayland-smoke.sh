@@ -5,11 +5,12 @@
 # and no panel, and the game starts with DISPLAY unset, WAYLAND_DISPLAY
 # naming weston's socket and XDG_RUNTIME_DIR a private folder, in a scratch
 # copy of the program folder each time (so the build's own profile is left
-# alone). Keys reach the game through weston's own X window.
+# alone). Keys reach the game through weston's own X window, each sent once
+# the game has said the window it goes to has the keyboard.
 #  1. Three starts without "etable.dat": the message window must show its
-#     text (the screen, read through the X server weston draws on, holds the
-#     message's face and ink, not a blank box); Enter ends the game with a
-#     non-zero status.
+#     text within 20 s (the screen, read through the X server weston draws
+#     on, holds the message's face and ink, not a blank box); Enter ends the
+#     game with a non-zero status.
 #  2. In a window: the start-up question answered with Enter, the first
 #     frame (the key-configuration screen), Enter on to the title; the game
 #     must still run a while later, and SIGTERM must end it with status 0.

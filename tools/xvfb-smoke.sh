@@ -4,13 +4,15 @@
 #  1. a good start: the start-up question answered by an Esc held for
 #     1.5 s, past the keyboard's repeat delay, which must answer it and do
 #     nothing more (the game still runs after its first frame), then
-#     SIGTERM must end it cleanly and quickly;
+#     SIGTERM must end it cleanly (within 20 s: a busy machine is slow);
 #  2. without "itable.dat": the message window comes before the question and
 #     waits; Enter ends the program with a non-zero status;
 #  3. with a damaged profile: the question first, then the message window
 #     over the game's window; Enter goes on into the game.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
-# script waits for instead of sleeping.
+# script waits for instead of sleeping; each key goes to the game's window
+# shown last, given the X focus, once the game says that window has the
+# keyboard.
 #   tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]
 # With a prefix, each message window and the good start's first frame are
 # saved as PREFIX-NAME.xwd. With --leaks (a game built with AddressSanitizer)
