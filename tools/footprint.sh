@@ -103,6 +103,14 @@ tap() {
     wait_for "$2" "$trace" >/dev/null || refuse "gave no window the keyboard for $1 (no \"$2\")"
     keys key --clearmodifiers "$1" || refuse "got no $1: the key could not be sent"
 }
+# Waits until the game has traced pad-KEY-STATE ($1, $2) more times than
+# it had ($3), up to 20 s from the start of the road's step.
+read_again() {
+    until [ "$(count "pad-$1-$2")" -gt "$3" ]; do
+        [ "$(now_us)" -lt "$(( step_start + 20000000 ))" ] || refuse "never read $1 $2 (step $step of the road)"
+        sleep 0.01
+    done
+}
 # Presses a key the game reads once a frame: held until the game has read
 # it held, then released until it has read it released, so that neither
 # falls between two frames of a starved game, and the next press of it is
@@ -112,15 +120,9 @@ press() {
     held=$(count "pad-$1-held")
     released=$(count "pad-$1-released")
     keys keydown "$1" || refuse "got no $1: the key could not be sent"
-    until [ "$(count "pad-$1-held")" -gt "$held" ]; do
-        [ "$(now_us)" -lt "$(( step_start + 20000000 ))" ] || refuse "never read $1 held (step $step of the road)"
-        sleep 0.01
-    done
+    read_again "$1" held "$held"
     keys keyup "$1" || refuse "got no $1: the key could not be sent"
-    until [ "$(count "pad-$1-released")" -gt "$released" ]; do
-        [ "$(now_us)" -lt "$(( step_start + 20000000 ))" ] || refuse "never read $1 released (step $step of the road)"
-        sleep 0.01
-    done
+    read_again "$1" released "$released"
 }
 
 for desktop in $desktops; do

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -23,6 +22,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/no_display.h"
+#include "platform/sdl/surface_pixels.h"
 #include "platform/sdl/video_driver.h"
 
 namespace vemi {
@@ -43,8 +43,9 @@ namespace {
 // key the game reads once a frame can fall between two frames, so each
 // change of a key the game read is said too ("pad-z-held",
 // "pad-z-released", with the key's name).
+bool Tracing() { return Desktop().environment("VEMI_STARTUP_TRACE") != nullptr; }
 void TraceMilestone(const char* name) {
-    if (Desktop().environment("VEMI_STARTUP_TRACE") == nullptr) return;
+    if (!Tracing()) return;
     const auto us = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::fprintf(stderr, "vemi-trace %s %lld\n", name, static_cast<long long>(us.count()));
@@ -113,22 +114,14 @@ public:
         }
         if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
         out.Resize(shown_.width, shown_.height);
-        const int bytes = target->format->BytesPerPixel;
+        const auto* pixels = static_cast<const uint8_t*>(target->pixels);
         for (int y = 0; y < shown_.height; ++y) {
             const int wy = shown_.frame.y + y * shown_.scale;
             if (wy < 0 || wy >= target->h) continue;
             for (int x = 0; x < shown_.width; ++x) {
                 const int wx = shown_.frame.x + x * shown_.scale;
                 if (wx < 0 || wx >= target->w) continue;
-                // A pixel of one to four bytes, little-endian.
-                Uint32 value = 0;
-                std::memcpy(&value,
-                            static_cast<const uint8_t*>(target->pixels) + static_cast<size_t>(wy) * target->pitch +
-                                static_cast<size_t>(wx) * bytes,
-                            static_cast<size_t>(bytes));
-                Uint8 r = 0, g = 0, b = 0;
-                SDL_GetRGB(value, target->format, &r, &g, &b);
-                out.At(x, y) = Rgb(r, g, b);
+                out.At(x, y) = RgbAt(pixels, target->pitch, target->format, wx, wy);
             }
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -331,14 +324,14 @@ public:
         const SDL_Scancode sc = ScancodeOf(vk);
         if (sc == SDL_SCANCODE_UNKNOWN) return false;
         const bool held = !leftovers_.keys.Hidden(sc) && Desktop().keyboardState(nullptr)[sc] != 0;
-        if (held != read_[sc]) {
-            read_[sc] = held;
+        if (held != read_[sc] && Tracing()) {
             std::string name = std::string("pad-") + SDL_GetScancodeName(sc) + (held ? "-held" : "-released");
             std::transform(name.begin(), name.end(), name.begin(), [](char c) {
                 return c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             });
             TraceMilestone(name.c_str());
         }
+        read_[sc] = held;
         return held;
     }
     void PumpEvents(std::vector<int>& keyDowns, bool& closeRequested) override;

@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <mutex>
@@ -16,6 +15,7 @@
 
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/surface_pixels.h"
 
 namespace vemi::sdl_test_events {
 
@@ -160,8 +160,7 @@ struct DesktopState {
     TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
     std::vector<std::string> boxes;
     std::vector<Uint32> windows;
-    // By window id.
-    std::map<Uint32, int> surfaceUpdates;
+    // When each window was shown its surface's picture, by window id.
     std::map<Uint32, std::vector<int64_t>> showings;
     // What a window's surface held at its last showing, by window id.
     struct Shown {
@@ -215,6 +214,12 @@ const Uint8* HeldKeyboardState(int* keys) {
     return desktop->keyboard.data();
 }
 
+// The id of the window-th window made through the desktop (0: the first).
+Uint32 WindowId(int window) {
+    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
+    return desktop->windows[static_cast<size_t>(window)];
+}
+
 SDL_Window* KeyboardWindow() {
     const std::optional<size_t> place = desktop->keyboardWindow;
     if (!place || *place >= desktop->windows.size()) return nullptr;
@@ -245,7 +250,6 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
 // showing of the game's window, a conversion is made only when asked for.
 int CountedUpdate(SDL_Window* window) {
     const Uint32 id = SDL_GetWindowID(window);
-    ++desktop->surfaceUpdates[id];
     desktop->showings[id].push_back(Millis());
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s != nullptr && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
@@ -320,39 +324,22 @@ void TestDesktop::SetEnvironment(const std::string& name, const char* value) {
 
 const std::vector<std::string>& TestDesktop::Boxes() const { return desktop->boxes; }
 
-int TestDesktop::SurfaceUpdates(int window) const {
-    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
-    const auto it = desktop->surfaceUpdates.find(desktop->windows[static_cast<size_t>(window)]);
-    return it == desktop->surfaceUpdates.end() ? 0 : it->second;
-}
+int TestDesktop::SurfaceUpdates(int window) const { return static_cast<int>(Showings(window).size()); }
 
 std::vector<int64_t> TestDesktop::Showings(int window) const {
-    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
-    const auto it = desktop->showings.find(desktop->windows[static_cast<size_t>(window)]);
+    const auto it = desktop->showings.find(WindowId(window));
     return it == desktop->showings.end() ? std::vector<int64_t>{} : it->second;
 }
 
 Surface TestDesktop::LastShown(int window) const {
-    if (window < 0 || static_cast<size_t>(window) >= desktop->windows.size()) throw std::logic_error("no such window");
-    const auto it = desktop->lastShown.find(desktop->windows[static_cast<size_t>(window)]);
+    const auto it = desktop->lastShown.find(WindowId(window));
     if (it == desktop->lastShown.end()) return {};
     const DesktopState::Shown& shown = it->second;
     SDL_PixelFormat* format = SDL_AllocFormat(shown.format);
     if (format == nullptr) throw std::runtime_error(SDL_GetError());
-    const int bytes = format->BytesPerPixel;
     Surface picture(shown.width, shown.height);
     for (int y = 0; y < shown.height; ++y) {
-        for (int x = 0; x < shown.width; ++x) {
-            // A pixel of one to four bytes, little-endian.
-            Uint32 value = 0;
-            std::memcpy(&value,
-                        shown.bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(shown.pitch) +
-                            static_cast<size_t>(x) * static_cast<size_t>(bytes),
-                        static_cast<size_t>(bytes));
-            Uint8 r = 0, g = 0, b = 0;
-            SDL_GetRGB(value, format, &r, &g, &b);
-            picture.At(x, y) = Rgb(r, g, b);
-        }
+        for (int x = 0; x < shown.width; ++x) picture.At(x, y) = RgbAt(shown.bytes.data(), shown.pitch, format, x, y);
     }
     SDL_FreeFormat(format);
     return picture;
