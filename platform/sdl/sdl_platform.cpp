@@ -37,7 +37,9 @@ namespace {
 // pressed in it are released, see KeepUntilReleased), when the first game
 // frame is shown ("first-frame"), when the title and play on a floor are
 // first shown ("title", "play"), and when a message window is shown
-// ("message") and closed ("message-closed"). A key sent to a window before
+// ("message") and closed ("message-closed"), and each time a message is
+// shown again while it waits for the player ("message-shown-again", about
+// ten times a second). A key sent to a window before
 // the window has the keyboard is lost, so each window says when it first
 // has it ("question-keyboard", "game-keyboard", "message-keyboard"); and a
 // key the game reads once a frame can fall between two frames, so each
@@ -202,27 +204,40 @@ class Repainter {
 public:
     static constexpr Uint32 kEveryMs = 100;
 
-    // Draws it at once.
-    explicit Repainter(std::function<void()> show) : show_(std::move(show)) { Now(); }
+    // Draws it at once. Each drawing that comes only because kEveryMs have
+    // passed is traced as `again`, if given: a script can count them to
+    // tell that the window went on waiting by its own clock.
+    explicit Repainter(std::function<void()> show, const char* again = nullptr)
+        : show_(std::move(show)), again_(again) {
+        Now();
+    }
     void Now() {
         show_();
-        last_ = SDL_GetTicks64();
+        last_ = Desktop().ticks();
     }
     // Draws again once kEveryMs have passed since the last drawing.
     void IfDue() {
-        if (MsUntilDue() == 0) Now();
+        if (MsUntilDue() != 0) return;
+        Now();
+        if (again_ != nullptr) TraceMilestone(again_);
     }
     // How long until the next drawing is due: what a wait for events may
     // take without putting it off.
     Uint32 MsUntilDue() const {
-        const Uint64 since = SDL_GetTicks64() - last_;
+        const Uint64 since = Desktop().ticks() - last_;
         return since >= kEveryMs ? 0 : static_cast<Uint32>(kEveryMs - since);
     }
 
 private:
     std::function<void()> show_;
+    const char* again_;
     Uint64 last_ = 0;
 };
+
+// The pause between two passes of a wait that reads the keyboard's state
+// (the question's, and the wait for its keys' release): short enough that a
+// key is seen at once, long enough to leave the CPU alone.
+constexpr Uint32 kPassMs = 15;
 
 // Keys that went down while one of our own windows (the question, a
 // message) had the keyboard stay hidden from the game until they are
@@ -530,7 +545,7 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
         } else {
             repaint.IfDue();
         }
-        SDL_Delay(15);
+        Desktop().pause(kPassMs);
     }
     TraceMilestone("question-answered");
     if (!KeepUntilReleased(w.get(), repaint)) {
@@ -571,7 +586,8 @@ bool SdlDisplay::ShowInOwnWindow(const MessagePicture& picture, std::string& pro
     const OwnWindow w = OpenOwnWindow(canvas.Width(), canvas.Height(), problem);
     if (w == nullptr) return false;
     WindowPresenter presenter;
-    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), canvas.Width(), canvas.Height()); });
+    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), canvas.Width(), canvas.Height()); },
+                      "message-shown-again");
     WaitForClose(w.get(), repaint, [](int, int) { return true; });
     KeepUntilReleased(w.get(), repaint);
     return true;
@@ -587,7 +603,8 @@ void SdlDisplay::ShowOverGame(const MessagePicture& picture) {
     const int cursor = SDL_ShowCursor(SDL_QUERY);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_RaiseWindow(window_);
-    Repainter repaint([&] { presenter_.Show(window_, shown.Pixels().data(), shown.Width(), shown.Height()); });
+    Repainter repaint([&] { presenter_.Show(window_, shown.Pixels().data(), shown.Width(), shown.Height()); },
+                      "message-shown-again");
     WaitForClose(window_, repaint, [&](int x, int y) {
         int px = 0, py = 0;
         return presenter_.ToPicture(x, y, px, py) && where.Contains(px, py);
@@ -611,7 +628,7 @@ void SdlDisplay::WaitForClose(SDL_Window* window, Repainter& repaint, const std:
         SDL_Event e;
         // Waits no longer than until the next showing is due: a whole
         // kEveryMs after each event would put it off by up to as much again.
-        for (bool got = SDL_WaitEventTimeout(&e, static_cast<int>(repaint.MsUntilDue())) != 0; got;
+        for (bool got = Desktop().waitEvent(&e, static_cast<int>(repaint.MsUntilDue())) != 0; got;
              got = open && SDL_PollEvent(&e) != 0) {
             if (EndsGame(e)) {
                 leftovers_.closeRequested = true;
@@ -674,7 +691,7 @@ bool SdlDisplay::KeepUntilReleased(SDL_Window* window, Repainter& repaint) {
             if (e.type == SDL_KEYUP) leftovers_.keys.Up(e.key.keysym.scancode);
         }
         repaint.IfDue();
-        SDL_Delay(15);
+        Desktop().pause(kPassMs);
     }
     return !leftovers_.closeRequested;
 }

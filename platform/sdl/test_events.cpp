@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -27,19 +25,6 @@ void QueueKey(int virtualKey, KeyEvent kind) {
     e.key.keysym.scancode = ScancodeOf(virtualKey);
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
     SDL_PushEvent(&e);
-}
-
-void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds) {
-    // The key and its kind travel in the timer's parameter: nothing to free.
-    const uintptr_t packed = (static_cast<uintptr_t>(virtualKey) << 2) | static_cast<uintptr_t>(kind);
-    const SDL_TimerCallback queue = [](Uint32, void* param) -> Uint32 {
-        const auto p = reinterpret_cast<uintptr_t>(param);
-        QueueKey(static_cast<int>(p >> 2), static_cast<KeyEvent>(p & 3));
-        return 0;  // once
-    };
-    if (SDL_AddTimer(static_cast<Uint32>(milliseconds), queue, reinterpret_cast<void*>(packed)) == 0) {
-        throw std::runtime_error(SDL_GetError());
-    }
 }
 
 void QueueClick(int x, int y) {
@@ -78,63 +63,6 @@ std::vector<std::string> QueuedEnds() {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) ends.emplace_back("close");
     }
     return ends;
-}
-
-namespace {
-
-// The one stream's gaps, read on SDL's timer thread. Kept for the program's
-// life: SDL may still run the timer's call as the stream goes.
-struct StreamState {
-    std::mutex lock;
-    std::vector<int> gaps;  // empty: no stream
-    size_t next = 0;
-};
-StreamState stream;
-
-}  // namespace
-
-MotionStream::MotionStream(std::vector<int> gapsMs) {
-    if (gapsMs.empty() || std::any_of(gapsMs.begin(), gapsMs.end(), [](int gap) { return gap <= 0; })) {
-        throw std::logic_error("a stream needs gaps of 1 ms or more");
-    }
-    {
-        const std::lock_guard<std::mutex> hold(stream.lock);
-        if (!stream.gaps.empty()) throw std::logic_error("one MotionStream at a time");
-        stream.gaps = std::move(gapsMs);
-        stream.next = 1 % stream.gaps.size();
-    }
-    const SDL_TimerCallback queue = [](Uint32, void*) -> Uint32 {
-        const std::lock_guard<std::mutex> hold(stream.lock);
-        if (stream.gaps.empty()) return 0;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = 10;
-        e.motion.y = 10;
-        e.motion.xrel = 1;
-        SDL_PushEvent(&e);
-        const int gap = stream.gaps[stream.next];
-        stream.next = (stream.next + 1) % stream.gaps.size();
-        return static_cast<Uint32>(gap);
-    };
-    timer_ = SDL_AddTimer(static_cast<Uint32>(stream.gaps[0]), queue, nullptr);
-    if (timer_ == 0) {
-        const std::lock_guard<std::mutex> hold(stream.lock);
-        stream.gaps.clear();
-        throw std::runtime_error(SDL_GetError());
-    }
-}
-
-MotionStream::~MotionStream() {
-    {
-        const std::lock_guard<std::mutex> hold(stream.lock);
-        stream.gaps.clear();
-    }
-    SDL_RemoveTimer(timer_);
-}
-
-int64_t Millis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 bool SdlRunning() { return SDL_WasInit(0) != 0; }
@@ -176,8 +104,96 @@ struct DesktopState {
     std::optional<size_t> keyboardWindow;
     // Variables set or unset by the test.
     std::map<std::string, std::optional<std::string>> environment;
+    // Checks of which window has the keyboard still to answer "none" before
+    // keyboardWindow has it.
+    int checksBeforeKeyboard = 0;
+    // The clock, in milliseconds: it moves only when the backend waits, and
+    // then at once by as much as the wait would take.
+    int64_t now = 0;
+    // What is due at a time of the clock, in the order it was arranged:
+    // a key's event, or the next mouse motion of stream `stream`.
+    struct Due {
+        int64_t at = 0;
+        uint64_t order = 0;
+        std::optional<std::pair<int, KeyEvent>> key;
+        int stream = 0;
+    };
+    std::vector<Due> due;
+    uint64_t arranged = 0;
+    // The mouse stream now running (0: none), its gaps and the next of them.
+    int stream = 0;
+    int streamsMade = 0;
+    std::vector<int> gaps;
+    size_t nextGap = 0;
 };
 std::optional<DesktopState> desktop;
+
+DesktopState& Running() {
+    if (!desktop) throw std::logic_error("no TestDesktop: its clock is what times this");
+    return *desktop;
+}
+
+void Arrange(DesktopState::Due due) {
+    due.order = desktop->arranged++;
+    desktop->due.push_back(std::move(due));
+}
+
+void QueueMotion() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10;
+    e.motion.y = 10;
+    e.motion.xrel = 1;
+    SDL_PushEvent(&e);
+}
+
+// A wait that no test lets end would otherwise spin for ever without a
+// moment of real time passing: it fails instead.
+constexpr int64_t kClockLimitMs = 3'600'000;
+
+// Moves the clock to `to`, queuing what falls due on the way, each at its
+// own time, in time and then arranging order.
+void Advance(int64_t to) {
+    for (;;) {
+        const auto next = std::min_element(desktop->due.begin(), desktop->due.end(), [](const auto& a, const auto& b) {
+            return a.at != b.at ? a.at < b.at : a.order < b.order;
+        });
+        if (next == desktop->due.end() || next->at > to) break;
+        const DesktopState::Due due = *next;
+        desktop->due.erase(next);
+        desktop->now = std::max(desktop->now, due.at);
+        if (due.key) {
+            QueueKey(due.key->first, due.key->second);
+        } else if (due.stream == desktop->stream) {
+            QueueMotion();
+            const int gap = desktop->gaps[desktop->nextGap];
+            desktop->nextGap = (desktop->nextGap + 1) % desktop->gaps.size();
+            Arrange({.at = desktop->now + gap, .order = 0, .key = std::nullopt, .stream = due.stream});
+        }
+    }
+    desktop->now = std::max(desktop->now, to);
+    if (desktop->now > kClockLimitMs)
+        throw std::runtime_error("the test desktop's clock ran an hour: a wait never ended");
+}
+
+Uint64 Ticks() { return static_cast<Uint64>(desktop->now); }
+
+void Pause(Uint32 ms) { Advance(desktop->now + ms); }
+
+// As SDL's: an event queued now comes at once; else the clock goes on to
+// the first thing due within the limit, or to the limit.
+int WaitEvent(SDL_Event* event, int timeoutMs) {
+    if (SDL_PollEvent(event) != 0) return 1;
+    if (timeoutMs == 0) return 0;
+    const auto next = std::min_element(desktop->due.begin(), desktop->due.end(),
+                                       [](const auto& a, const auto& b) { return a.at < b.at; });
+    if (timeoutMs < 0 && next == desktop->due.end()) {
+        throw std::logic_error("a wait for an event with no limit, and no event will come");
+    }
+    const int64_t limit = timeoutMs < 0 ? next->at : desktop->now + timeoutMs;
+    Advance(next != desktop->due.end() ? std::min(limit, next->at) : limit);
+    return SDL_PollEvent(event);
+}
 
 // SDL's windows that were made through the desktop, shown or hidden.
 int WindowsExisting() {
@@ -223,7 +239,13 @@ Uint32 WindowId(int window) {
 SDL_Window* KeyboardWindow() {
     const std::optional<size_t> place = desktop->keyboardWindow;
     if (!place || *place >= desktop->windows.size()) return nullptr;
-    return SDL_GetWindowFromID(desktop->windows[*place]);
+    SDL_Window* window = SDL_GetWindowFromID(desktop->windows[*place]);
+    if (window == nullptr) return nullptr;
+    if (desktop->checksBeforeKeyboard > 0) {
+        --desktop->checksBeforeKeyboard;
+        return nullptr;
+    }
+    return window;
 }
 
 SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, Uint32 flags) {
@@ -250,7 +272,7 @@ SDL_Surface* SurfaceUnlessRefused(SDL_Window* window) {
 // showing of the game's window, a conversion is made only when asked for.
 int CountedUpdate(SDL_Window* window) {
     const Uint32 id = SDL_GetWindowID(window);
-    desktop->showings[id].push_back(Millis());
+    desktop->showings[id].push_back(desktop->now);
     SDL_Surface* s = SDL_GetWindowSurface(window);
     if (s != nullptr && (!SDL_MUSTLOCK(s) || SDL_LockSurface(s) == 0)) {
         DesktopState::Shown& shown = desktop->lastShown[id];
@@ -285,8 +307,17 @@ char* Environment(const char* name) {
 TestDesktop::TestDesktop() {
     if (desktop) throw std::logic_error("one TestDesktop at a time");
     desktop.emplace();
-    Desktop() = SdlDesktop{HeldKeyboardState, KeyboardWindow, WindowUnlessRefused, SurfaceUnlessRefused,
-                           CountedUpdate,     CatchBox,       ChosenVideoDriver,   Environment};
+    Desktop() = SdlDesktop{.keyboardState = HeldKeyboardState,
+                           .keyboardFocus = KeyboardWindow,
+                           .createWindow = WindowUnlessRefused,
+                           .windowSurface = SurfaceUnlessRefused,
+                           .updateWindowSurface = CountedUpdate,
+                           .messageBox = CatchBox,
+                           .videoDriver = ChosenVideoDriver,
+                           .environment = Environment,
+                           .ticks = Ticks,
+                           .waitEvent = WaitEvent,
+                           .pause = Pause};
 }
 
 TestDesktop::~TestDesktop() {
@@ -311,10 +342,36 @@ void TestDesktop::CloseWindow(int window, int atRead) {
 
 void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
 
-void TestDesktop::GiveKeyboardTo(int window) {
-    if (window < 0) throw std::logic_error("no such window");
+void TestDesktop::GiveKeyboardTo(int window, int afterChecks) {
+    if (window < 0 || afterChecks < 0) throw std::logic_error("no such window");
     desktop->keyboardWindow = static_cast<size_t>(window);
+    desktop->checksBeforeKeyboard = afterChecks;
 }
+
+void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds) {
+    DesktopState& state = Running();
+    if (milliseconds < 0) throw std::logic_error("a key cannot come before now");
+    Arrange({.at = state.now + milliseconds, .order = 0, .key = std::make_pair(virtualKey, kind), .stream = 0});
+}
+
+MotionStream::MotionStream(std::vector<int> gapsMs) {
+    DesktopState& state = Running();
+    if (gapsMs.empty() || std::any_of(gapsMs.begin(), gapsMs.end(), [](int gap) { return gap <= 0; })) {
+        throw std::logic_error("a stream needs gaps of 1 ms or more");
+    }
+    if (state.stream != 0) throw std::logic_error("one MotionStream at a time");
+    state.stream = ++state.streamsMade;
+    state.gaps = std::move(gapsMs);
+    state.nextGap = 1 % state.gaps.size();
+    Arrange({.at = state.now + state.gaps[0], .order = 0, .key = std::nullopt, .stream = state.stream});
+}
+
+MotionStream::~MotionStream() {
+    // Its next motion, still arranged, finds another stream or none.
+    if (desktop) desktop->stream = 0;
+}
+
+int64_t Millis() { return Running().now; }
 
 void TestDesktop::UseVideoDriver(const std::string& name) { desktop->videoDriver = name; }
 

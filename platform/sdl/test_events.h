@@ -15,8 +15,8 @@ enum class KeyEvent { Down, Repeat, Up };
 
 // A key by its virtual-key code (the keys the game knows), US layout.
 void QueueKey(int virtualKey, KeyEvent kind);
-// The same, queued from SDL's timer thread some milliseconds from now: it
-// reaches a wait that is already under way.
+// The same, queued when the TestDesktop's clock has gone on some
+// milliseconds from now: it reaches a wait that is already under way.
 void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds);
 // A left click (press and release) at a point of the window.
 void QueueClick(int x, int y);
@@ -29,21 +29,19 @@ int QueuedClicks();
 // The queued events that ask the game to end, first to come first, left
 // queued: "close" for a window's close, "quit" for the request to end.
 std::vector<std::string> QueuedEnds();
-// Mouse motion over the window, queued from SDL's timer thread while it
-// exists, one every gapsMs[0], gapsMs[1], ... milliseconds, round again:
-// a player moving the mouse. What it queued stays queued when it goes. One
-// at a time.
+// Mouse motion over the window while it exists, one every gapsMs[0],
+// gapsMs[1], ... milliseconds of the TestDesktop's clock, round again: a
+// player moving the mouse. What it queued stays queued when it goes. One
+// at a time, within a TestDesktop's life.
 class MotionStream {
 public:
     explicit MotionStream(std::vector<int> gapsMs);
     ~MotionStream();
     MotionStream(const MotionStream&) = delete;
     MotionStream& operator=(const MotionStream&) = delete;
-
-private:
-    int timer_ = 0;
 };
-// The clock the test desktop times the showings by, in milliseconds.
+// The TestDesktop's clock, in milliseconds: what the backend's waits go by
+// and the showings are timed by.
 int64_t Millis();
 // Whether SDL is started (any of its parts).
 bool SdlRunning();
@@ -52,11 +50,16 @@ std::string Hint(const char* name);
 
 // While one exists, the backend reads the keyboard's state and which window
 // has the keyboard from it, makes its windows through it, shows the
-// desktop's message box to it, and asks it which video driver SDL chose and
-// what the environment holds. Until told otherwise no key is held, no
-// window has the keyboard, and every window and surface is made; the driver
-// and the environment are SDL's own; no box ever reaches the screen. One at
-// a time.
+// desktop's message box to it, asks it which video driver SDL chose and
+// what the environment holds, and its windows' waits go by its clock. Until
+// told otherwise no key is held, no window has the keyboard, and every
+// window and surface is made; the driver and the environment are SDL's own;
+// no box ever reaches the screen. The clock stands still but while the
+// backend waits: a pause or a wait for events with a limit moves it at once
+// by as much as it would take, queuing on the way the keys and mouse motion
+// due (QueueKeyAfter, MotionStream), so the times of the showings are those
+// of the waits' own passes, however fast the machine. A wait that no event
+// ends fails after an hour of that clock. One at a time.
 class TestDesktop {
 public:
     // SurfacesWithoutReason: as SDL 2.26's wayland driver can, with no error
@@ -79,8 +82,11 @@ public:
     // that reads the keyboard, in a window made meanwhile.
     void CloseWindow(int window, int atRead = 0);
     // From now on the window-th window made through it (0: the first) has
-    // the keyboard, once it is made and while it exists; until then none.
-    void GiveKeyboardTo(int window);
+    // the keyboard, once it is made and while it exists, but only after
+    // afterChecks checks of which window has it, made while it exists, have
+    // found none (0: at once): a desktop may give a window the keyboard a
+    // while after showing it, or take it away and give it back.
+    void GiveKeyboardTo(int window, int afterChecks = 0);
     // From now on every new window, or only every drawing surface, fails.
     void RefuseFromNow(Refuse what);
     // From now on SDL reads as having chosen this video driver.

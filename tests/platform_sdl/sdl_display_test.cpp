@@ -1,8 +1,9 @@
 // The SDL backend's start-up question and message window under SDL's dummy
-// video driver, fed with queued events and a test desktop that holds keys
-// and refuses windows: what answers or closes them, that the key doing so
-// never reaches the game, and where a message goes without a window to draw
-// in. Most tests queue a request to end last: a window that failed to close
+// video driver, fed with queued events and a test desktop that holds keys,
+// refuses windows and runs the waits on a clock of its own, so that every
+// showing comes at a time known to the millisecond, however busy the
+// machine: what answers or closes them, that the key doing so never reaches
+// the game, and where a message goes without a window to draw in. Most tests queue a request to end last: a window that failed to close
 // earlier ends there instead of waiting for ever, and the test finds the
 // request used up.
 #include <gtest/gtest.h>
@@ -30,25 +31,27 @@ using sdl_test_events::TestDesktop;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A window's showings between from and to (by sdl_test_events::Millis), as
-// a waiting window must give them: from the first (which may come late on a
-// busy machine: the picture is laid out and the window made first) about
-// every 100 ms (the backend's period) to the end, never more than latestMs
-// without one, and not on every pass of the wait.
-void ExpectShownAbout10TimesASecond(const std::vector<int64_t>& showings, int64_t from, int64_t to, int64_t latestMs) {
-    constexpr int64_t kPeriodMs = 100;
-    std::vector<int64_t> times;
-    std::copy_if(showings.begin(), showings.end(), std::back_inserter(times),
-                 [&](int64_t t) { return t >= from && t <= to; });
-    ASSERT_FALSE(times.empty()) << "never shown";
-    for (size_t i = 1; i < times.size(); ++i) {
-        EXPECT_LE(times[i] - times[i - 1], latestMs)
-            << "shown " << times[i] - times.front() << " ms into a wait of " << to - times.front() << " ms, "
-            << times[i] - times[i - 1] << " ms after the one before";
-    }
-    EXPECT_LE(to - times.back(), latestMs) << "not shown for the last " << to - times.back() << " ms of the wait";
-    EXPECT_LE(static_cast<int64_t>(times.size()), (to - times.front()) / kPeriodMs + 3)
-        << "shown on every pass: " << times.size() << " times in " << to - times.front() << " ms";
+// The backend's waits by the test desktop's clock, which moves only as they
+// wait: a message waits for events no longer than until its next showing is
+// due, so it is shown every 100 ms to the millisecond; the question, and the
+// wait for its keys' release, look again every 15 ms, so each showing comes
+// on the first pass 100 ms or more after the one before: every 105 ms.
+constexpr int64_t kMessageEveryMs = 100;
+constexpr int64_t kPassesEveryMs = 105;
+
+// The showings of a window that waited from `from` to `to`: one as it
+// started, then one every periodMs until the wait ended, and no other.
+void ExpectShownEvery(const std::vector<int64_t>& showings, int64_t from, int64_t to, int64_t periodMs) {
+    std::vector<int64_t> expected;
+    for (int64_t t = from; t <= to; t += periodMs) expected.push_back(t - from);
+    std::vector<int64_t> shown;
+    std::transform(showings.begin(), showings.end(), std::back_inserter(shown), [&](int64_t t) { return t - from; });
+    EXPECT_EQ(shown, expected) << "ms into a wait of " << to - from << " ms";
+}
+
+// The showings of a window from the count-th on.
+std::vector<int64_t> From(const std::vector<int64_t>& showings, int count) {
+    return {showings.begin() + std::min<ptrdiff_t>(count, std::ssize(showings)), showings.end()};
 }
 
 class SdlDisplayTest : public ::testing::Test {
@@ -105,47 +108,52 @@ TEST_F(SdlDisplayTest, EnterZOrEscClosesItAndTheKeyActsOnlyThere) {
 // the game's window. A compositor may drop a picture shown before it has
 // configured the window (Wayland's do) and tell nobody; but where a renderer
 // is behind the window every showing costs, so not on every pass of the
-// wait either. Each waits 600 ms for its Enter.
+// wait either. Each waits 650 ms for its Enter.
 TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
-    constexpr int kWaitMs = 600;
-    const auto expectShownAgain = [](int shown) {
-        EXPECT_GE(shown, 4) << "shown too seldom";
-        EXPECT_LE(shown, 12) << "shown on every pass";
-    };
-    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
-    ASSERT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
-    QueueKey(13, KeyEvent::Up);
+    constexpr int kWaitMs = 650;
     {
         SCOPED_TRACE("the question");
-        expectShownAgain(desktop.SurfaceUpdates(0));
+        const int64_t from = sdl_test_events::Millis();
+        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+        ASSERT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+        const int64_t to = sdl_test_events::Millis();
+        QueueKey(13, KeyEvent::Up);
+        ExpectShownEvery(desktop.Showings(0), from, to, kPassesEveryMs);
     }
     ::testing::internal::CaptureStderr();
-    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
-    p.display.ShowMessage("プロフィールが壊れていたため、新しく始めます。");
-    QueueKey(13, KeyEvent::Up);
     {
         SCOPED_TRACE("a message in its own window");
-        expectShownAgain(desktop.SurfaceUpdates(1));
+        const int64_t from = sdl_test_events::Millis();
+        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+        p.display.ShowMessage("プロフィールが壊れていたため、新しく始めます。");
+        const int64_t to = sdl_test_events::Millis();
+        QueueKey(13, KeyEvent::Up);
+        ExpectShownEvery(desktop.Showings(1), from, to, kMessageEveryMs);
     }
     OpenGameWindow();
-    const int before = desktop.SurfaceUpdates(2);
-    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
-    p.display.ShowMessage("セーブできませんでした。");
-    QueueKey(13, KeyEvent::Up);
-    ::testing::internal::GetCapturedStderr();
     {
         SCOPED_TRACE("a message over the game's window");
+        const int before = desktop.SurfaceUpdates(2);
+        const int64_t from = sdl_test_events::Millis();
+        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+        p.display.ShowMessage("セーブできませんでした。");
+        const int64_t to = sdl_test_events::Millis();
+        QueueKey(13, KeyEvent::Up);
         // Less the game's picture put back.
-        expectShownAgain(desktop.SurfaceUpdates(2) - before - 1);
+        std::vector<int64_t> shown = From(desktop.Showings(2), before);
+        ASSERT_FALSE(shown.empty());
+        shown.pop_back();
+        ExpectShownEvery(shown, from, to, kMessageEveryMs);
     }
+    ::testing::internal::GetCapturedStderr();
     PumpKeys();
 }
 
 // A message waits for events with a timeout, and a player moving the mouse
 // over it keeps events coming: the wait must neither stop showing it (the
 // events never let the wait time out) nor put the showing off until the
-// first event after a whole period (about every 170 ms with events 80 to
-// 90 ms apart).
+// first event after a whole period (every 170 ms with events 80 and 90 ms
+// apart).
 TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
     const std::vector<std::vector<int>> streams = {{5}, {80, 90}};
     for (const bool overGame : {false, true}) {
@@ -154,7 +162,8 @@ TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
             SCOPED_TRACE(std::string(overGame ? "over the game's window" : "in its own window") + ", events every " +
                          std::to_string(gaps.front()) + " ms or so");
             const int window = overGame ? desktop.WindowsMade() - 1 : desktop.WindowsMade();
-            sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 700);
+            const int before = overGame ? desktop.SurfaceUpdates(window) : 0;
+            sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 750);
             ::testing::internal::CaptureStderr();
             const int64_t from = sdl_test_events::Millis();
             {
@@ -163,9 +172,10 @@ TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
             }
             const int64_t to = sdl_test_events::Millis();
             ::testing::internal::GetCapturedStderr();
-            // The period with room for a busy machine; a showing put off
-            // until the first event after a whole period comes later.
-            ExpectShownAbout10TimesASecond(desktop.Showings(window), from, to, 150);
+            std::vector<int64_t> shown = From(desktop.Showings(window), before);
+            // Less the game's picture put back.
+            if (overGame && !shown.empty()) shown.pop_back();
+            ExpectShownEvery(shown, from, to, kMessageEveryMs);
             QueueKey(13, KeyEvent::Up);
             PumpKeys();
         }
@@ -180,8 +190,7 @@ TEST_F(SdlDisplayTest, AWindowKeptForAHeldKeyShowsItsPictureAgain) {
     for (const bool question : {true, false}) {
         SCOPED_TRACE(question ? "the question" : "a message in its own window");
         const int window = desktop.WindowsMade();
-        // Each read of the keyboard comes at least 15 ms after the one
-        // before: held for some 600 ms or more.
+        // Held for 40 reads of the keyboard, one a pass: 600 ms.
         desktop.HoldKey(13, 40);
         QueueKey(13, KeyEvent::Down);
         ::testing::internal::CaptureStderr();
@@ -194,18 +203,18 @@ TEST_F(SdlDisplayTest, AWindowKeptForAHeldKeyShowsItsPictureAgain) {
         const int64_t to = sdl_test_events::Millis();
         ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(desktop.ReadsHeldLeft(13), 0) << "the window went while its key was held";
-        // The wait reads the keyboard every 15 ms or more: room for that and
-        // a busy machine.
-        ExpectShownAbout10TimesASecond(desktop.Showings(window), from, to, 200);
+        EXPECT_GE(to - from, 600);
+        ExpectShownEvery(desktop.Showings(window), from, to, kPassesEveryMs);
         QueueKey(13, KeyEvent::Up);
         PumpKeys();
     }
 }
 
 // The question's picture marks the choice that Enter takes: drawn afresh
-// when the arrows or Tab move it, else the player would see "はい" lit while
-// Enter answers "いいえ". Enter comes a moment after the moving keys, as a
-// player's would; the picture is read from the window's surface.
+// and shown at once when the arrows or Tab move it, else the player would
+// see "はい" lit while Enter answers "いいえ", for a moment or for good.
+// Enter comes on the pass after the moving keys, before the question is
+// shown again by its period; the picture is read from the window's surface.
 TEST_F(SdlDisplayTest, TheQuestionShowsTheChoiceWhereTheKeysMovedIt) {
     const std::string question = "ウィンドウモードで起動しますか？";
     const struct {
@@ -223,10 +232,13 @@ TEST_F(SdlDisplayTest, TheQuestionShowsTheChoiceWhereTheKeysMovedIt) {
             QueueKey(key, KeyEvent::Down);
             QueueKey(key, KeyEvent::Up);
         }
-        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 150);
+        const int64_t from = sdl_test_events::Millis();
+        sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 1);
         EXPECT_EQ(p.display.AskYesNo(question), c.yes);
         QueueKey(13, KeyEvent::Up);
         PumpKeys();
+        ASSERT_FALSE(desktop.Showings(window).empty());
+        ASSERT_EQ(desktop.Showings(window).back(), from) << "shown again by its period before Enter came";
         Surface marked(QuestionPicture::kWidth, QuestionPicture::kHeight);
         QuestionPicture::Draw(marked, p.text, question, c.yes ? 0 : 1);
         Surface other(QuestionPicture::kWidth, QuestionPicture::kHeight);
@@ -352,25 +364,45 @@ std::vector<std::string> TracedNames(const std::string& stderrText) {
     return names;
 }
 
+// Each window is given the keyboard only after a few checks of which window
+// has it: the desktop gives it a while after showing the window, or a
+// message's window has lost it and gets it back. Each says so as soon as it
+// has it, however late.
 TEST_F(SdlDisplayTest, TheTraceTellsWhenEachWindowHasTheKeyboardAndEachChangeOfAKeyRead) {
     using Names = std::vector<std::string>;
     desktop.SetEnvironment("VEMI_STARTUP_TRACE", "1");
-    // The question's window (the first) has it once made; the game's
-    // window (the second) has it only after its first frame.
-    desktop.GiveKeyboardTo(0);
-    QueueKey(13, KeyEvent::Down);
+    // A message in a window of its own (the first), at its second check
+    // (when that comes depends on the window's own events from SDL); Enter
+    // comes at 150 ms, after one showing by its period, which is told too.
+    desktop.GiveKeyboardTo(0, 1);
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 150);
+    ::testing::internal::CaptureStderr();
+    p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+    Names traced = TracedNames(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(std::erase(traced, "message-shown-again"), 1u);
+    EXPECT_EQ(traced, (Names{"message", "message-keyboard", "message-closed"}));
+    QueueKey(13, KeyEvent::Up);
+
+    // The question's window (the second) at its fourth pass, 45 ms in;
+    // Enter comes at 100 ms.
+    desktop.GiveKeyboardTo(1, 3);
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 100);
     ::testing::internal::CaptureStderr();
     EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
     EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
               (Names{"question", "question-keyboard", "question-answered", "answer"}));
     QueueKey(13, KeyEvent::Up);
 
+    // The game's window (the third) at its third frame.
     ::testing::internal::CaptureStderr();
+    desktop.GiveKeyboardTo(2, 2);
     OpenGameWindow();
-    desktop.GiveKeyboardTo(1);
+    p.display.Present(Surface(640, 480));
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"first-frame"}));
+    ::testing::internal::CaptureStderr();
     p.display.Present(Surface(640, 480));
     p.display.Present(Surface(640, 480));
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"first-frame", "game-keyboard"}));
+    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"game-keyboard"}));
 
     // Each read that finds a key changed, and only those: frames reading Z
     // then Left (each read of the keyboard's state counts a key's reads),
@@ -385,14 +417,53 @@ TEST_F(SdlDisplayTest, TheTraceTellsWhenEachWindowHasTheKeyboardAndEachChangeOfA
     EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
               (Names{"pad-z-held", "pad-left-held", "pad-left-released", "pad-z-released"}));
 
-    // A message over the game's window, which has the keyboard already.
-    QueueKey(13, KeyEvent::Down);
+    // A message over the game's window, which has lost the keyboard and
+    // gets it back at the message's third check, 200 ms in; Enter comes at
+    // 250 ms.
+    desktop.GiveKeyboardTo(2, 2);
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 250);
     ::testing::internal::CaptureStderr();
     p.display.ShowMessage("テスト");
     EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
-              (Names{"message", "message-keyboard", "message-closed"}));
+              (Names{"message", "message-shown-again", "message-shown-again", "message-keyboard", "message-closed"}));
     QueueKey(13, KeyEvent::Up);
     PumpKeys();
+}
+
+// The trace says what the game reads: a key still held on the keyboard after
+// it closed a message over the game's window reads as released until it is
+// pressed afresh, and so the trace says nothing of it until then. A script
+// believing the trace would else count a press the game never saw.
+TEST_F(SdlDisplayTest, TheTraceOfAKeyHiddenFromTheGameFollowsWhatTheGameReads) {
+    using Names = std::vector<std::string>;
+    OpenGameWindow();
+    desktop.SetEnvironment("VEMI_STARTUP_TRACE", "1");
+    for (const int key : {int{'Z'}, 13, 27}) {
+        SCOPED_TRACE(key);
+        desktop.HoldKey(key, 1000);
+        QueueKey(key, KeyEvent::Down);
+        ::testing::internal::CaptureStderr();
+        p.display.ShowMessage("テスト");
+        for (int frame = 0; frame < 3; ++frame) {
+            PumpKeys();
+            EXPECT_FALSE(p.input.KeyHeld(key));
+        }
+        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"message", "message-closed"}));
+        // Released and pressed again: now the game reads it, and the trace
+        // says so.
+        QueueKey(key, KeyEvent::Up);
+        QueueKey(key, KeyEvent::Down);
+        ::testing::internal::CaptureStderr();
+        PumpKeys();
+        EXPECT_TRUE(p.input.KeyHeld(key));
+        desktop.HoldKey(key, 0);
+        QueueKey(key, KeyEvent::Up);
+        PumpKeys();
+        EXPECT_FALSE(p.input.KeyHeld(key));
+        const std::string released = std::string("pad-") + (key == 'Z' ? "z" : key == 13 ? "return" : "escape");
+        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
+                  (Names{released + "-held", released + "-released"}));
+    }
 }
 
 // The question's window goes however the question ends; a request to end
