@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The part of tools/footprint.sh that runs on its Xvfb display (see there):
+#   bash tools/footprint-inner.sh WORK GAME RUNS DESKTOPS
+set -u
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
+# shellcheck source=weston-common.sh
+source "$here/weston-common.sh"
+smoke=footprint
+inner_begin "$1"
+game=$2 runs=$3 desktops=$4
+ticks=$(getconf CLK_TCK)
+
+# Ends the script, saying why the run gave no figure.
+refuse() {
+    where=""
+    fail "run $run on $desktop $1"
+}
+# The CPU time the game has used, in clock ticks, in ticks_used.
+cpu_ticks() {
+    ticks_used=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null)
+    [ -n "$ticks_used" ] || ensure_running
+}
+# The CPU the game takes over some seconds, in percent of a core, in cpu.
+cpu_over() {
+    local before
+    cpu_ticks
+    before=$ticks_used
+    sleep "$1"
+    ensure_running
+    cpu_ticks
+    cpu=$(( (ticks_used - before) * 100 / (ticks * $1) ))
+}
+
+for desktop in $desktops; do
+    where=""
+    if [ "$desktop" = wayland ]; then
+        doing="starting weston"
+        start_weston || fail "weston did not start"
+    fi
+    for run in $(seq 1 "$runs"); do
+        where="run $run on $desktop"
+        fail_note="; no figure is taken from it"
+        game_folder "$desktop-run$run"
+        load=$(cut -d' ' -f1 /proc/loadavg)
+        start=$(now_us)
+        start_game "$dir"
+        until_seen question || refuse "showed no start-up question"
+        question=$(milestone_time question)
+        if [ "$desktop" = wayland ]; then
+            until_seen question-keyboard || refuse "gave the start-up question no keyboard"
+        fi
+        doing="measuring the CPU at the question"
+        cpu_over 1
+        asking=$cpu
+        tap Return question-keyboard
+        until_seen question-answered || refuse "did not answer the start-up question"
+        until_seen answer || refuse "did not close the start-up question"
+        answer=$(milestone_time answer)
+        until_seen first-frame || refuse "showed no game frame"
+        frame=$(milestone_time first-frame)
+        if [ "$run" -lt "${VEMI_FOOTPRINT_WITHHOLD:-$(( runs + 1 ))}" ]; then
+            # The main road: the key configuration left with Enter, the
+            # title's start entry, the character and its question, the
+            # loadout, the sortie question. Each step waits for the game to
+            # take the one before.
+            tap Return game-keyboard
+            until_seen title || refuse "did not leave the key configuration for the title"
+            step=0
+            for key in z z z z c z; do
+                step=$(( step + 1 ))
+                where="run $run on $desktop, step $step of the road"
+                press "$key"
+            done
+            where="run $run on $desktop"
+        fi
+        until_seen play || refuse "did not reach play (its last milestone: $(tail -1 "$trace" | cut -d' ' -f2))"
+        doing="measuring the CPU in play"
+        cpu_over 3
+        playing=$cpu
+        peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+        [ -n "$peak" ] || ensure_running
+        if [ -n "${VEMI_FOOTPRINT_DETAIL:-}" ]; then
+            "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.ppm" 2>/dev/null || true
+            awk '/^[0-9a-f]/ {name = $6} /^Rss:/ {rss[name] += $2} END {for (n in rss) print rss[n], n}' \
+                "/proc/$pid/smaps" | sort -rn | head -12 >"$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.maps"
+        fi
+        stop_game
+        tenths=$(( (peak * 10 + 512) / 1024 ))
+        printf 'run %d %s: question %d ms, CPU there %d%%, answer to first frame %d ms, peak resident %d.%d MiB (%d KiB), CPU in play %d%%, load %s\n' \
+            "$run" "$desktop" $(( (question - start) / 1000 )) "$asking" $(( (frame - answer) / 1000 )) \
+            $(( tenths / 10 )) $(( tenths % 10 )) "$peak" "$playing" "$load" | tee -a "$work/runs"
+    done
+    where="" fail_note=""
+    doing="waiting for weston to end"
+    stop_weston || fail "weston did not end"
+done
+
+# Every run done: each desktop's medians and ranges.
+awk '
+    {
+        d = $3; sub(/:$/, "", d)
+        if (!(d in n)) { n[d] = 0; order[++kinds] = d }
+        k = n[d]++
+        q[d, k] = $5 + 0; qc[d, k] = $9 + 0; f[d, k] = $14 + 0; m[d, k] = $18 + 0; pc[d, k] = $25 + 0; l[d, k] = $NF + 0
+    }
+    # Sorts the k values of one figure of desktop d (in a[d, 0..k-1]) and
+    # gives the median.
+    function median(a, d, k,   i, j, t) {
+        for (i = 0; i < k; i++) for (j = i + 1; j < k; j++) if (a[d, j] < a[d, i]) { t = a[d, i]; a[d, i] = a[d, j]; a[d, j] = t }
+        return a[d, int(k / 2)]
+    }
+    END {
+        for (i = 1; i <= kinds; i++) {
+            d = order[i]; k = n[d]
+            printf "\n%s, median of %d: question %d ms (target 300), CPU there %d%%, answer to first frame %d ms, peak resident %.1f MiB (target 64), CPU in play %d%%\n",
+                d, k, median(q, d, k), median(qc, d, k), median(f, d, k), median(m, d, k), median(pc, d, k)
+            # median() leaves each list sorted: the ranges and the loads.
+            median(l, d, k)
+            printf "%s, ranges: question %d to %d ms, answer to first frame %d to %d ms, peak resident %.1f to %.1f MiB, CPU in play %d to %d%%; load %.2f to %.2f\n",
+                d, q[d, 0], q[d, k - 1], f[d, 0], f[d, k - 1], m[d, 0], m[d, k - 1], pc[d, 0], pc[d, k - 1], l[d, 0], l[d, k - 1]
+        }
+    }' "$work/runs" || fail "could not work out the medians"
