@@ -76,8 +76,13 @@ end_x_server() {
     lock="/tmp/.X$n-lock"
     deadline=$(( $(now_us) + 10000000 ))
     while [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$xvfb" ]; do
+        if ! kill -0 "$xvfb" 2>/dev/null; then
+            # Killed, it could not remove them.
+            rm -f "$lock" "/tmp/.X11-unix/X$n"
+            return 0
+        fi
         if [ "$(now_us)" -ge "$deadline" ]; then
-            echo "$smoke: the X server on :$n did not end; killed" >&2
+            echo "$smoke: the X server on :$n did not end within 10 s; killed" >&2
             kill -KILL "$xvfb" 2>/dev/null || true
             rm -f "$lock" "/tmp/.X11-unix/X$n"
             return 0
@@ -190,15 +195,16 @@ wait_for() {
 # Sends SIGTERM and waits for the game to end; sets status.
 stop_game() {
     kill -TERM "$pid" 2>/dev/null || true
-    wait_end
+    wait_end "of SIGTERM"
 }
-# Waits up to 20 s for the game to end; sets status.
+# [OF WHAT]: waits up to 20 s (of what ended it) for the game to end; sets
+# status.
 wait_end() {
     local deadline
     deadline=$(( $(now_us) + wait_limit * 1000000 ))
     doing="waiting for the game to end"
     while kill -0 "$pid" 2>/dev/null; do
-        [ "$(now_us)" -lt "$deadline" ] || fail "the game did not end within $wait_limit s"
+        [ "$(now_us)" -lt "$deadline" ] || fail "the game did not end within $wait_limit s${1:+ $1}"
         sleep 0.05
     done
     status=0

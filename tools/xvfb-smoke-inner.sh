@@ -16,6 +16,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt"
 hold() {
     give_keyboard "$3"
     send_keys keydown --clearmodifiers "$1"
+    doing="holding $1"
     sleep "$2"
     send_keys keyup "$1"
 }
@@ -29,10 +30,19 @@ check_fits() {
 }
 screenshot() { [ -z "$shot" ] || xwd -root -silent >"$shot-$1.xwd" 2>/dev/null || true; }
 # The message waits for the player: it is shown again by its own clock (about
-# ten times a second) five times, half a second of waiting, and not closed.
+# ten times a second) five times, half a second of waiting, and is not
+# closed meanwhile.
 message_waits() {
-    wait_for message-shown-again 5
-    ensure_running
+    local deadline
+    deadline=$(( $(now_us) + wait_limit * 1000000 ))
+    doing="waiting for the message to be shown again"
+    until [ "$(count message-shown-again)" -ge 5 ]; do
+        ! seen message-closed || fail "the message closed before a key was sent"
+        ensure_running
+        [ "$(now_us)" -lt "$deadline" ] ||
+            fail "the message was shown again $(count message-shown-again) of 5 times within $wait_limit s"
+        sleep 0.01
+    done
     ! seen message-closed || fail "the message closed before a key was sent"
 }
 
