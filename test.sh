@@ -5,9 +5,12 @@ cd "$(dirname "$0")"
 ./tools/install-deps.sh --tests
 
 # 0. The code's shape: include rules between the layers, SDL only in its
-#    backend, and the committed format.
+#    backend, the committed format, and the tools' scripts as shellcheck
+#    reads them (with the files they source; tools/.shellcheckrc), with no
+#    finding.
 ./tools/check-layers.sh
 ./tools/check-format.sh
+shellcheck tools/*.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
@@ -107,7 +110,30 @@ fi
 # 5b. The footprint follows the main road into play on both desktops (one
 #     run each), and takes no figure from a run that never gets there: with
 #     every key after the question's answer withheld in the second of two
-#     runs it must fail, saying so, print the first run and no median.
+#     runs it must fail, saying so, print the first run and no median. A
+#     number of runs that is not a whole number from 1 is refused before
+#     anything starts, and a script stopped by its whole limit says where it
+#     was and leaves no folder behind (TMPDIR) nor an X server's lock file.
+for bad_runs in 0 -2 abc 1.5; do
+  if refused=$(tools/footprint.sh build-release/vemi "$bad_runs" 2>&1) ||
+    ! grep -q "^footprint: RUNS must be a whole number from 1 to 9999, not \"$bad_runs\"$" <<<"$refused"; then
+    echo "$refused" >&2
+    echo "the footprint did not refuse RUNS \"$bad_runs\"" >&2
+    exit 1
+  fi
+done
+locks_before=$(compgen -G '/tmp/.X*-lock' || true)
+scratch=$(mktemp -d)
+if stopped=$(TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=3 tools/xvfb-smoke.sh build-release/vemi 2>&1) ||
+  ! grep -q '^xvfb smoke: reached its limit of 3 s$' <<<"$stopped" ||
+  ! grep -q '^xvfb smoke: .*stopped after [0-9]* s while ' <<<"$stopped" ||
+  [ -n "$(ls -A "$scratch")" ] || [ "$(compgen -G '/tmp/.X*-lock' || true)" != "$locks_before" ]; then
+  echo "$stopped" >&2
+  ls -A "$scratch" >&2
+  echo "the Xvfb smoke stopped by its limit did not say where it was, or left something behind" >&2
+  exit 1
+fi
+rm -rf "$scratch"
 if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
   ! grep -q '^x11, median of 1' <<<"$footprint" || ! grep -q '^wayland, median of 1' <<<"$footprint"; then
   echo "$footprint" >&2

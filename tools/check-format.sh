@@ -16,7 +16,9 @@ folders=(base platform shell data floor creatures shots items render screens app
 patterns=()
 for d in "${folders[@]}"; do patterns+=("$d/*.cpp" "$d/*.h" "$d/*.inc"); done
 
-# Each worker prints the files whose formatted text differs.
+# Each worker prints the files whose formatted text differs (its sh expands
+# the variables, not this one).
+# shellcheck disable=SC2016
 bad=$(git ls-files -z -- "${patterns[@]}" | grep -zv '^build' |
     xargs -0 -r -n 8 -P "$(nproc)" sh -c 'for f; do "$0" --style=file "$f" | cmp -s - "$f" || echo "$f"; done' "$cf" |
     sort)

@@ -18,7 +18,7 @@ targets="profile profile_resume key_file item_table enemy_table wave input_scrip
 target=${1:-}
 seconds=${2:-600}
 shift $(( $# < 2 ? $# : 2 ))
-if [ -z "$target" ] || ! printf '%s\n' $targets | grep -qx -- "$target"; then
+if [ -z "$target" ] || ! grep -qx -- "$target" <<<"${targets// /$'\n'}"; then
     echo "usage: tools/fuzz.sh TARGET [SECONDS] [libFuzzer flags...]; TARGET: $targets" >&2
     exit 2
 fi

@@ -7,13 +7,14 @@
 # ./test.sh needs besides: GoogleTest, Google Benchmark, Xvfb and the X
 # tools that drive the game under it and read its screen, the weston
 # compositor the game is started on as on a Wayland desktop, the code
-# checkers, and clang with its libFuzzer runtime for the fuzz targets.
+# checkers (shellcheck for the scripts), and clang with its libFuzzer
+# runtime for the fuzz targets.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
   fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps weston
-    clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev)
+    clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev shellcheck)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -31,14 +31,16 @@ trap 'rm -f "$out"' EXIT
 start=$SECONDS
 # Each file's report is written in one piece so parallel runs do not mix.
 status=0
-printf '%s\n' $files | xargs -r -n 1 -P "$jobs" sh -c \
+# The worker's sh expands the variables, not this one.
+# shellcheck disable=SC2016
+printf '%s\n' "$files" | xargs -r -n 1 -P "$jobs" sh -c \
     'r=$("$0" -p "$1" --quiet "$2" 2>/dev/null); rc=$?; [ -z "$r" ] || printf "%s\n" "$r"; [ $rc -eq 0 ] || echo "run-clang-tidy: clang-tidy failed on $2 ($rc)"' \
     "$tidy" "$build" >"$out" || status=$?
 
 findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$out" | sed "s|^$root/||" | sort -u || true)
 failures=$(grep '^run-clang-tidy: clang-tidy failed' "$out" || true)
 count=$(printf '%s' "$findings" | grep -c . || true)
-files_n=$(printf '%s\n' $files | wc -l)
+files_n=$(printf '%s\n' "$files" | wc -l)
 
 if [ -n "$findings" ]; then
     # Each finding with the lines clang-tidy printed under it, once.

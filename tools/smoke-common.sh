@@ -24,7 +24,7 @@ now_us() { echo "${EPOCHREALTIME/./}"; }
 # folder of theirs nor the X server's lock file is left, and the status is
 # not 0.
 run_under_xvfb() {
-    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work xpid status=0 stop="" deadline
+    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work xpid status=0 stop="" deadline locks
     shift 2
     # The inner script counts its "stopped after" from here.
     smoke_started=$(now_us)
@@ -34,7 +34,8 @@ run_under_xvfb() {
     trap 'stop="got SIGINT"' INT
     # The X authority file in the scratch folder spares xvfb-run a folder of
     # its own, which it would leave behind if ended by a signal. setsid puts
-    # all it starts in one process group, which the last resort kills.
+    # all it starts in one process group, its own, which is how its X
+    # server is told from others and what the last resort kills.
     setsid xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1024x768x24" bash "$inner" "$work" "$@" &
     xpid=$!
     deadline=$(( smoke_started + limit * 1000000 ))
@@ -45,46 +46,60 @@ run_under_xvfb() {
     done
     if [ -n "$stop" ]; then
         echo "$smoke: $stop" >&2
-        # Before the inner script has started, only xvfb-run and its X
-        # server are there to end.
         if [ -s "$work/inner.pid" ]; then
             kill -TERM "$(cat "$work/inner.pid")" 2>/dev/null || true
         else
+            # Only xvfb-run and its X server are there to end.
+            echo "$smoke: stopped after $(( ($(now_us) - smoke_started) / 1000000 )) s while starting the X server" >&2
             kill -TERM -- "-$xpid" 2>/dev/null || true
         fi
         deadline=$(( $(now_us) + 20000000 ))
         while kill -0 "$xpid" 2>/dev/null && [ "$(now_us)" -lt "$deadline" ]; do sleep 0.1; done
         if kill -0 "$xpid" 2>/dev/null; then
             echo "$smoke: not ended within 20 s of SIGTERM; killing all it started" >&2
+            locks=$(x_locks_of "$xpid")
             kill -KILL -- "-$xpid" 2>/dev/null || true
+            remove_x_files "$locks"
         fi
     fi
     wait "$xpid" || status=$?
     [ -z "$stop" ] || [ "$status" -ne 0 ] || status=1
-    end_x_server "$work"
+    end_x_server "$xpid"
     rm -rf "$work"
     trap - TERM INT
     return "$status"
 }
-# WORK: xvfb-run sends its X server SIGTERM as it ends, and does not wait;
+# GROUP: the lock files of the live X servers in that process group.
+x_locks_of() {
+    local lock server stat fields
+    for lock in /tmp/.X*-lock; do
+        server=$(tr -d ' ' 2>/dev/null <"$lock") || continue
+        stat=$(cat "/proc/$server/stat" 2>/dev/null) || continue
+        # After the name: state, parent, process group.
+        read -ra fields <<<"${stat##*) }"
+        [ "${fields[0]}" != Z ] && [ "${fields[2]}" = "$1" ] && echo "$lock"
+    done
+    return 0
+}
+# LOCKS: removes those lock files and their servers' sockets.
+remove_x_files() {
+    local lock n
+    for lock in $1; do
+        n=${lock#/tmp/.X}
+        rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
+    done
+}
+# GROUP: xvfb-run sends its X server SIGTERM as it ends, and does not wait;
 # the server removes its lock file as it ends. Waits up to 10 s for that,
 # then kills the server and removes its files.
 end_x_server() {
-    local n xvfb lock deadline
-    n=$(cat "$1/display" 2>/dev/null) || return 0
-    xvfb=$(cat "$1/xvfb.pid" 2>/dev/null) || return 0
-    lock="/tmp/.X$n-lock"
+    local deadline locks
     deadline=$(( $(now_us) + 10000000 ))
-    while [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$xvfb" ]; do
-        if ! kill -0 "$xvfb" 2>/dev/null; then
-            # Killed, it could not remove them.
-            rm -f "$lock" "/tmp/.X11-unix/X$n"
-            return 0
-        fi
+    while locks=$(x_locks_of "$1") && [ -n "$locks" ]; do
         if [ "$(now_us)" -ge "$deadline" ]; then
-            echo "$smoke: the X server on :$n did not end within 10 s; killed" >&2
-            kill -KILL "$xvfb" 2>/dev/null || true
-            rm -f "$lock" "/tmp/.X11-unix/X$n"
+            echo "$smoke: the X server did not end within 10 s; killed" >&2
+            kill -KILL -- "-$1" 2>/dev/null || true
+            remove_x_files "$locks"
             return 0
         fi
         sleep 0.05
@@ -97,18 +112,16 @@ pid=""          # the running game's
 trace=""        # its milestones, VEMI_STARTUP_TRACE's lines on its stderr
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
-doing="starting"
+doing="starting up"
 fail_note=""    # added to every failure's line
 wait_limit=20   # seconds, for each milestone
 
 # WORK: called first by an inner script, with the scratch folder its outer
-# script made. Tells the outer script whom to stop and which X server it
-# ran on, and sets the traps that end all it starts.
+# script made. Tells the outer script whom to stop, and sets the traps
+# that end all it starts.
 inner_begin() {
     work=$1
     echo "$$" >"$work/inner.pid"
-    echo "${DISPLAY#:}" >"$work/display"
-    tr -d ' ' <"/tmp/.X${DISPLAY#:}-lock" >"$work/xvfb.pid"
     trap stopped TERM
     trap end_all EXIT
 }
@@ -147,6 +160,7 @@ start_game() {
     local run_dir=$1
     shift
     trace="$run_dir/trace"
+    doing="starting the game"
     if [ "${desktop:?}" = wayland ]; then
         # shellcheck disable=SC2154  # set by start_weston (weston-common.sh)
         "${on_weston[@]}" SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$run_dir/vemi" 2>"$trace" &
