@@ -92,7 +92,7 @@ for desktop in $desktops; do
             "$run" "$desktop" $(( (question - start) / 1000 )) "$asking" $(( (frame - answer) / 1000 )) \
             $(( tenths / 10 )) $(( tenths % 10 )) "$peak" "$playing" "$load" | tee -a "$work/runs"
     done
-    where="" fail_note=""
+    where="" fail_note="" trace=""
     doing="waiting for weston to end"
     stop_weston || fail "weston did not end"
 done
