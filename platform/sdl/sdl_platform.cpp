@@ -38,13 +38,13 @@ namespace {
 // frame is shown ("first-frame"), when the title and play on a floor are
 // first shown ("title", "play"), and when a message window is shown
 // ("message") and closed ("message-closed"), and each time a message is
-// shown again while it waits for the player ("message-shown-again", about
-// ten times a second). A key sent to a window before
-// the window has the keyboard is lost, so each window says when it first
-// has it ("question-keyboard", "game-keyboard", "message-keyboard"); and a
-// key the game reads once a frame can fall between two frames, so each
-// change of a key the game read is said too ("pad-z-held",
-// "pad-z-released", with the key's name).
+// shown again by its own clock while it waits for the player
+// ("message-shown-again", about ten times a second: it is still waiting).
+// A key sent to a window before the window has the keyboard is lost, so
+// each window says when it first has it ("question-keyboard",
+// "game-keyboard", "message-keyboard"); and a key the game reads once a
+// frame can fall between two frames, so each change of a key the game read
+// is said too ("pad-z-held", "pad-z-released", with the key's name).
 bool Tracing() { return Desktop().environment("VEMI_STARTUP_TRACE") != nullptr; }
 void TraceMilestone(const char* name) {
     if (!Tracing()) return;
