@@ -12,6 +12,15 @@
 
 # Microseconds of the wall clock, as the game's trace prints them.
 now_us() { echo "${EPOCHREALTIME/./}"; }
+# PID SECONDS: waits up to SECONDS for the process to end; returns 1 if it
+# has not.
+until_gone() {
+    local deadline=$(( $(now_us) + $2 * 1000000 ))
+    while kill -0 "$1" 2>/dev/null; do
+        [ "$(now_us)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
 
 # --- The outer script ---------------------------------------------------
 
@@ -53,9 +62,7 @@ run_under_xvfb() {
             echo "$smoke: stopped after $(( ($(now_us) - smoke_started) / 1000000 )) s while starting the X server" >&2
             kill -TERM -- "-$xpid" 2>/dev/null || true
         fi
-        deadline=$(( $(now_us) + 20000000 ))
-        while kill -0 "$xpid" 2>/dev/null && [ "$(now_us)" -lt "$deadline" ]; do sleep 0.1; done
-        if kill -0 "$xpid" 2>/dev/null; then
+        if ! until_gone "$xpid" 20; then
             echo "$smoke: not ended within 20 s of SIGTERM; killing all it started" >&2
             locks=$(x_locks_of "$xpid")
             kill -KILL -- "-$xpid" 2>/dev/null || true
@@ -214,13 +221,8 @@ stop_game() {
 # [OF WHAT]: waits up to 20 s (of what ended it) for the game to end; sets
 # status.
 wait_end() {
-    local deadline
-    deadline=$(( $(now_us) + wait_limit * 1000000 ))
     doing="waiting for the game to end"
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$(now_us)" -lt "$deadline" ] || fail "the game did not end within $wait_limit s${1:+ $1}"
-        sleep 0.05
-    done
+    until_gone "$pid" "$wait_limit" || fail "the game did not end within $wait_limit s${1:+ $1}"
     status=0
     wait "$pid" || status=$?
     pid=""

@@ -63,20 +63,15 @@ start_weston() {
 # Ends weston, if it runs, and waits up to 20 s for it to end; returns 1,
 # saying so, if it has not (it is killed then).
 stop_weston() {
-    local deadline
     [ -n "$weston_pid" ] || return 0
     kill -TERM "$weston_pid" 2>/dev/null
-    deadline=$(( $(now_us) + 20000000 ))
-    while kill -0 "$weston_pid" 2>/dev/null; do
-        if [ "$(now_us)" -ge "$deadline" ]; then
-            echo "weston did not end within 20 s of SIGTERM; killed" >&2
-            kill -KILL "$weston_pid" 2>/dev/null
-            wait "$weston_pid" 2>/dev/null
-            weston_pid=""
-            return 1
-        fi
-        sleep 0.05
-    done
+    if ! until_gone "$weston_pid" 20; then
+        echo "weston did not end within 20 s of SIGTERM; killed" >&2
+        kill -KILL "$weston_pid" 2>/dev/null
+        wait "$weston_pid" 2>/dev/null
+        weston_pid=""
+        return 1
+    fi
     wait "$weston_pid" 2>/dev/null
     weston_pid=""
     rm -rf "$runtime"

@@ -36,14 +36,14 @@ message_waits() {
     local deadline
     deadline=$(( $(now_us) + wait_limit * 1000000 ))
     doing="waiting for the message to be shown again"
-    until [ "$(count message-shown-again)" -ge 5 ]; do
+    while :; do
         ! seen message-closed || fail "the message closed before a key was sent"
+        [ "$(count message-shown-again)" -lt 5 ] || return 0
         ensure_running
         [ "$(now_us)" -lt "$deadline" ] ||
             fail "the message was shown again $(count message-shown-again) of 5 times within $wait_limit s"
         sleep 0.01
     done
-    ! seen message-closed || fail "the message closed before a key was sent"
 }
 
 # 1. A good start, Esc (いいえ: full screen) held through the question.

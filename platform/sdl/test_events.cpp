@@ -110,19 +110,14 @@ struct DesktopState {
     // The clock, in milliseconds: it moves only when the backend waits, and
     // then at once by as much as the wait would take.
     int64_t now = 0;
-    // What is due at a time of the clock, in the order it was arranged:
-    // a key's event, or the next mouse motion of stream `stream`.
+    // What is due at a time of the clock, in the order it was arranged: a
+    // key's event, or (no key) the mouse stream's next motion.
     struct Due {
         int64_t at = 0;
-        uint64_t order = 0;
         std::optional<std::pair<int, KeyEvent>> key;
-        int stream = 0;
     };
     std::vector<Due> due;
-    uint64_t arranged = 0;
-    // The mouse stream now running (0: none), its gaps and the next of them.
-    int stream = 0;
-    int streamsMade = 0;
+    // The mouse stream's gaps (empty: none runs) and the next of them.
     std::vector<int> gaps;
     size_t nextGap = 0;
 };
@@ -133,9 +128,11 @@ DesktopState& Running() {
     return *desktop;
 }
 
-void Arrange(DesktopState::Due due) {
-    due.order = desktop->arranged++;
-    desktop->due.push_back(std::move(due));
+// What falls due first: of two at one time, the one arranged first, which
+// stands first in the list.
+std::vector<DesktopState::Due>::iterator NextDue() {
+    return std::min_element(desktop->due.begin(), desktop->due.end(),
+                            [](const auto& a, const auto& b) { return a.at < b.at; });
 }
 
 void QueueMotion() {
@@ -152,23 +149,19 @@ void QueueMotion() {
 constexpr int64_t kClockLimitMs = 3'600'000;
 
 // Moves the clock to `to`, queuing what falls due on the way, each at its
-// own time, in time and then arranging order.
+// own time, in order.
 void Advance(int64_t to) {
-    for (;;) {
-        const auto next = std::min_element(desktop->due.begin(), desktop->due.end(), [](const auto& a, const auto& b) {
-            return a.at != b.at ? a.at < b.at : a.order < b.order;
-        });
-        if (next == desktop->due.end() || next->at > to) break;
+    for (auto next = NextDue(); next != desktop->due.end() && next->at <= to; next = NextDue()) {
         const DesktopState::Due due = *next;
         desktop->due.erase(next);
         desktop->now = std::max(desktop->now, due.at);
         if (due.key) {
             QueueKey(due.key->first, due.key->second);
-        } else if (due.stream == desktop->stream) {
+        } else {
             QueueMotion();
             const int gap = desktop->gaps[desktop->nextGap];
             desktop->nextGap = (desktop->nextGap + 1) % desktop->gaps.size();
-            Arrange({.at = desktop->now + gap, .order = 0, .key = std::nullopt, .stream = due.stream});
+            desktop->due.push_back({.at = desktop->now + gap, .key = std::nullopt});
         }
     }
     desktop->now = std::max(desktop->now, to);
@@ -185,8 +178,7 @@ void Pause(Uint32 ms) { Advance(desktop->now + ms); }
 int WaitEvent(SDL_Event* event, int timeoutMs) {
     if (SDL_PollEvent(event) != 0) return 1;
     if (timeoutMs == 0) return 0;
-    const auto next = std::min_element(desktop->due.begin(), desktop->due.end(),
-                                       [](const auto& a, const auto& b) { return a.at < b.at; });
+    const auto next = NextDue();
     if (timeoutMs < 0 && next == desktop->due.end()) {
         throw std::logic_error("a wait for an event with no limit, and no event will come");
     }
@@ -343,7 +335,8 @@ void TestDesktop::CloseWindow(int window, int atRead) {
 void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
 
 void TestDesktop::GiveKeyboardTo(int window, int afterChecks) {
-    if (window < 0 || afterChecks < 0) throw std::logic_error("no such window");
+    if (window < 0) throw std::logic_error("no such window");
+    if (afterChecks < 0) throw std::logic_error("a number of checks cannot be negative");
     desktop->keyboardWindow = static_cast<size_t>(window);
     desktop->checksBeforeKeyboard = afterChecks;
 }
@@ -351,7 +344,7 @@ void TestDesktop::GiveKeyboardTo(int window, int afterChecks) {
 void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds) {
     DesktopState& state = Running();
     if (milliseconds < 0) throw std::logic_error("a key cannot come before now");
-    Arrange({.at = state.now + milliseconds, .order = 0, .key = std::make_pair(virtualKey, kind), .stream = 0});
+    state.due.push_back({.at = state.now + milliseconds, .key = std::make_pair(virtualKey, kind)});
 }
 
 MotionStream::MotionStream(std::vector<int> gapsMs) {
@@ -359,16 +352,17 @@ MotionStream::MotionStream(std::vector<int> gapsMs) {
     if (gapsMs.empty() || std::any_of(gapsMs.begin(), gapsMs.end(), [](int gap) { return gap <= 0; })) {
         throw std::logic_error("a stream needs gaps of 1 ms or more");
     }
-    if (state.stream != 0) throw std::logic_error("one MotionStream at a time");
-    state.stream = ++state.streamsMade;
+    if (!state.gaps.empty()) throw std::logic_error("one MotionStream at a time");
     state.gaps = std::move(gapsMs);
     state.nextGap = 1 % state.gaps.size();
-    Arrange({.at = state.now + state.gaps[0], .order = 0, .key = std::nullopt, .stream = state.stream});
+    state.due.push_back({.at = state.now + state.gaps[0], .key = std::nullopt});
 }
 
 MotionStream::~MotionStream() {
-    // Its next motion, still arranged, finds another stream or none.
-    if (desktop) desktop->stream = 0;
+    if (!desktop) return;
+    // Its next motion, still arranged, goes with it.
+    std::erase_if(desktop->due, [](const DesktopState::Due& due) { return !due.key; });
+    desktop->gaps.clear();
 }
 
 int64_t Millis() { return Running().now; }

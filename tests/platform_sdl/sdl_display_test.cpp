@@ -3,9 +3,10 @@
 // refuses windows and runs the waits on a clock of its own, so that every
 // showing comes at a time known to the millisecond, however busy the
 // machine: what answers or closes them, that the key doing so never reaches
-// the game, and where a message goes without a window to draw in. Most tests queue a request to end last: a window that failed to close
-// earlier ends there instead of waiting for ever, and the test finds the
-// request used up.
+// the game, and where a message goes without a window to draw in. Most
+// tests queue a request to end last: a window that failed to close earlier
+// ends there instead of waiting for ever, and the test finds the request
+// used up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,9 +50,11 @@ void ExpectShownEvery(const std::vector<int64_t>& showings, int64_t from, int64_
     EXPECT_EQ(shown, expected) << "ms into a wait of " << to - from << " ms";
 }
 
-// The showings of a window from the count-th on.
-std::vector<int64_t> From(const std::vector<int64_t>& showings, int count) {
-    return {showings.begin() + std::min<ptrdiff_t>(count, std::ssize(showings)), showings.end()};
+// The showings of a message over the game's window from the count-th on,
+// less the game's picture put back as the message closed.
+std::vector<int64_t> OverGameFrom(const std::vector<int64_t>& showings, int count) {
+    if (std::ssize(showings) <= count) return {};
+    return {showings.begin() + count, showings.end() - 1};
 }
 
 class SdlDisplayTest : public ::testing::Test {
@@ -139,11 +142,7 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
         p.display.ShowMessage("セーブできませんでした。");
         const int64_t to = sdl_test_events::Millis();
         QueueKey(13, KeyEvent::Up);
-        // Less the game's picture put back.
-        std::vector<int64_t> shown = From(desktop.Showings(2), before);
-        ASSERT_FALSE(shown.empty());
-        shown.pop_back();
-        ExpectShownEvery(shown, from, to, kMessageEveryMs);
+        ExpectShownEvery(OverGameFrom(desktop.Showings(2), before), from, to, kMessageEveryMs);
     }
     ::testing::internal::GetCapturedStderr();
     PumpKeys();
@@ -162,7 +161,7 @@ TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
             SCOPED_TRACE(std::string(overGame ? "over the game's window" : "in its own window") + ", events every " +
                          std::to_string(gaps.front()) + " ms or so");
             const int window = overGame ? desktop.WindowsMade() - 1 : desktop.WindowsMade();
-            const int before = overGame ? desktop.SurfaceUpdates(window) : 0;
+            const int before = overGame ? desktop.SurfaceUpdates(window) : 0;  // its own window is not made yet
             sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 750);
             ::testing::internal::CaptureStderr();
             const int64_t from = sdl_test_events::Millis();
@@ -172,10 +171,8 @@ TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
             }
             const int64_t to = sdl_test_events::Millis();
             ::testing::internal::GetCapturedStderr();
-            std::vector<int64_t> shown = From(desktop.Showings(window), before);
-            // Less the game's picture put back.
-            if (overGame && !shown.empty()) shown.pop_back();
-            ExpectShownEvery(shown, from, to, kMessageEveryMs);
+            ExpectShownEvery(overGame ? OverGameFrom(desktop.Showings(window), before) : desktop.Showings(window), from,
+                             to, kMessageEveryMs);
             QueueKey(13, KeyEvent::Up);
             PumpKeys();
         }
@@ -460,9 +457,8 @@ TEST_F(SdlDisplayTest, TheTraceOfAKeyHiddenFromTheGameFollowsWhatTheGameReads) {
         QueueKey(key, KeyEvent::Up);
         PumpKeys();
         EXPECT_FALSE(p.input.KeyHeld(key));
-        const std::string released = std::string("pad-") + (key == 'Z' ? "z" : key == 13 ? "return" : "escape");
-        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
-                  (Names{released + "-held", released + "-released"}));
+        const std::string pad = std::string("pad-") + (key == 'Z' ? "z" : key == 13 ? "return" : "escape");
+        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{pad + "-held", pad + "-released"}));
     }
 }
 
