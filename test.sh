@@ -107,13 +107,11 @@ fi
 ./tools/no-display-smoke.sh build-release/vemi
 ./tools/wayland-smoke.sh build-release/vemi build-asan/vemi
 
-# 5b. The footprint follows the main road into play on both desktops (one
-#     run each), and takes no figure from a run that never gets there: with
-#     every key after the question's answer withheld in the second of two
-#     runs it must fail, saying so, print the first run and no median. A
-#     number of runs that is not a whole number from 1 is refused before
-#     anything starts, and a script stopped by its whole limit says where it
-#     was and leaves no folder behind (TMPDIR) nor an X server's lock file.
+# 5b. The scripts' own checks. A number of runs, or a script limit, that is
+#     not a whole number is refused before anything starts. A smoke stopped
+#     by its whole limit, or by Ctrl-C's SIGINT to its process group, ends
+#     at once with a status that says so, says where it was, and leaves
+#     nothing behind of what it started (tools/stop-check.sh).
 for bad_runs in 0 -2 abc 1.5; do
   if refused=$(tools/footprint.sh build-release/vemi "$bad_runs" 2>&1) ||
     ! grep -q "^footprint: RUNS must be a whole number from 1 to 9999, not \"$bad_runs\"$" <<<"$refused"; then
@@ -122,18 +120,25 @@ for bad_runs in 0 -2 abc 1.5; do
     exit 1
   fi
 done
-locks_before=$(compgen -G '/tmp/.X*-lock' || true)
-scratch=$(mktemp -d)
-if stopped=$(TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=3 tools/xvfb-smoke.sh build-release/vemi 2>&1) ||
-  ! grep -q '^xvfb smoke: reached its limit of 3 s$' <<<"$stopped" ||
-  ! grep -q '^xvfb smoke: .*stopped after [0-9]* s while ' <<<"$stopped" ||
-  [ -n "$(ls -A "$scratch")" ] || [ "$(compgen -G '/tmp/.X*-lock' || true)" != "$locks_before" ]; then
-  echo "$stopped" >&2
-  ls -A "$scratch" >&2
-  echo "the Xvfb smoke stopped by its limit did not say where it was, or left something behind" >&2
-  exit 1
-fi
-rm -rf "$scratch"
+for bad_limit in 2.5 abc 5s; do
+  scratch=$(mktemp -d)
+  status=0
+  refused=$(TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="$bad_limit" tools/xvfb-smoke.sh build-release/vemi 2>&1) || status=$?
+  if [ "$status" -ne 2 ] || [ -n "$(ls -A "$scratch")" ] ||
+    [ "$refused" != "xvfb smoke: VEMI_SCRIPT_LIMIT must be a whole number of seconds, not \"$bad_limit\"" ]; then
+    echo "$refused" >&2
+    echo "the Xvfb smoke did not refuse VEMI_SCRIPT_LIMIT=\"$bad_limit\" at once (status $status)" >&2
+    exit 1
+  fi
+  rm -rf "$scratch"
+done
+tools/stop-check.sh build-release/vemi limit
+tools/stop-check.sh build-release/vemi INT
+
+# 5c. The footprint follows the main road into play on both desktops (one
+#     run each), and takes no figure from a run that never gets there: with
+#     every key after the question's answer withheld in the second of two
+#     runs it must fail, saying so, print the first run and no median.
 if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
   ! grep -q '^x11, median of 1' <<<"$footprint" || ! grep -q '^wayland, median of 1' <<<"$footprint"; then
   echo "$footprint" >&2

@@ -10,49 +10,32 @@ source "$here/weston-common.sh"
 smoke=footprint
 inner_begin "$1"
 game=$2 runs=$3 desktops=$4
-ticks=$(getconf CLK_TCK)
 
 # Ends the script, saying why the run gave no figure.
 refuse() {
     where=""
     fail "run $run on $desktop $1"
 }
-# The CPU time the game has used, in clock ticks, in ticks_used.
-cpu_ticks() {
-    ticks_used=$(awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null)
-    [ -n "$ticks_used" ] || ensure_running
-}
-# The CPU the game takes over some seconds, in percent of a core, in cpu.
-cpu_over() {
-    local before
-    cpu_ticks
-    before=$ticks_used
-    sleep "$1"
-    ensure_running
-    cpu_ticks
-    cpu=$(( (ticks_used - before) * 100 / (ticks * $1) ))
-}
-
 for desktop in $desktops; do
     where=""
     if [ "$desktop" = wayland ]; then
         doing="starting weston"
-        start_weston || fail "weston did not start"
+        start_weston || fail "$weston_problem"
     fi
     for run in $(seq 1 "$runs"); do
         where="run $run on $desktop"
         fail_note="; no figure is taken from it"
         game_folder "$desktop-run$run"
         load=$(cut -d' ' -f1 /proc/loadavg)
-        start=$(now_us)
+        clock
+        start=$now
         start_game "$dir"
         until_seen question || refuse "showed no start-up question"
         question=$(milestone_time question)
         if [ "$desktop" = wayland ]; then
             until_seen question-keyboard || refuse "gave the start-up question no keyboard"
         fi
-        doing="measuring the CPU at the question"
-        cpu_over 1
+        measure_over question-shown-again 1000 "the question waiting"
         asking=$cpu
         tap Return question-keyboard
         until_seen question-answered || refuse "did not answer the start-up question"
@@ -75,26 +58,26 @@ for desktop in $desktops; do
             done
             where="run $run on $desktop"
         fi
-        until_seen play || refuse "did not reach play (its last milestone: $(tail -1 "$trace" | cut -d' ' -f2))"
-        doing="measuring the CPU in play"
-        cpu_over 3
+        until_seen play || refuse "did not reach play (its last milestone but frames: $(grep -v '^vemi-trace frame ' "$trace" | tail -1 | cut -d' ' -f2))"
+        measure_over frame 3000 "play"
         playing=$cpu
+        doing="reading the peak resident memory"
         peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
         [ -n "$peak" ] || ensure_running
         if [ -n "${VEMI_FOOTPRINT_DETAIL:-}" ]; then
-            "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.ppm" 2>/dev/null || true
+            doing="saving the run's detail"
+            run_tool "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.ppm" || true
             awk '/^[0-9a-f]/ {name = $6} /^Rss:/ {rss[name] += $2} END {for (n in rss) print rss[n], n}' \
                 "/proc/$pid/smaps" | sort -rn | head -12 >"$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.maps"
         fi
-        stop_game
+        end_game
         tenths=$(( (peak * 10 + 512) / 1024 ))
         printf 'run %d %s: question %d ms, CPU there %d%%, answer to first frame %d ms, peak resident %d.%d MiB (%d KiB), CPU in play %d%%, load %s\n' \
             "$run" "$desktop" $(( (question - start) / 1000 )) "$asking" $(( (frame - answer) / 1000 )) \
             $(( tenths / 10 )) $(( tenths % 10 )) "$peak" "$playing" "$load" | tee -a "$work/runs"
     done
     where="" fail_note="" trace=""
-    doing="waiting for weston to end"
-    stop_weston || fail "weston did not end"
+    end_weston || fail "$weston_problem"
 done
 
 # Every run done: each desktop's medians and ranges.

@@ -18,8 +18,13 @@
 # game does not get through a step, or does not reach play ("play" in its
 # trace), ends the script with status 1, saying which, and no figure of it
 # is printed, nor any median; so does a game that ends on its way (with its
-# status said at once), or one that does not end within 20 s of SIGTERM
-# after its run. Prints each run with the load average at its start, then
+# status said at once), or is stopped (SIGSTOP), or does not end within
+# 20 s of SIGTERM after its run, and a weston that does not end within 20 s
+# of SIGTERM after its series. The CPU figures are taken only from a game
+# that ran all through their spans: one that traced no showing of the
+# waiting question ("question-shown-again"), or no frame in play ("frame"),
+# for over half a second of them, stopped or starved meanwhile, fails the
+# script the same way. Prints each run with the load average at its start, then
 # each desktop's medians and ranges (memory in MiB to one decimal). With
 # VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves its largest mappings
 # (PREFIX.DESKTOP.runN.maps) and, when VEMI_GRAB names a command that saves
@@ -27,8 +32,9 @@
 # (PREFIX.DESKTOP.runN.ppm). VEMI_FOOTPRINT_WITHHOLD=N sends no key after
 # the question's answer from run N on, for checking that such a run is
 # refused. The whole script is stopped after 60 s and 40 s a run on each
-# desktop (VEMI_SCRIPT_LIMIT, in seconds), saying what it was waiting for,
-# with nothing of it left behind; the helpers it shares with the smokes are
+# desktop (VEMI_SCRIPT_LIMIT, a whole number of seconds), or by SIGINT,
+# SIGTERM or SIGHUP, saying which and what it was doing, with nothing of it
+# left behind; the helpers it shares with the smokes are
 # in tools/smoke-common.sh and tools/weston-common.sh, the part that runs on
 # the Xvfb display in tools/footprint-inner.sh.
 set -euo pipefail

@@ -14,12 +14,14 @@ inner_begin "$1"
 game=$2 asan_game=$3
 
 doing="starting weston"
-start_weston || fail "weston did not start"
+start_weston || fail "$weston_problem"
 
 # The screen as the compositor shows it: pixels of the message's face
-# (236, 236, 236) and of its ink (black) inside the face's bounds.
+# (236, 236, 236) and of its ink (black) inside the face's bounds, in face
+# and ink.
 message_pixels() {
-    timeout 10 xwd -root -silent | perl -e '
+    run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
+    read -r face ink < <(perl -e '
         local $/; my $d = <STDIN>;
         my @h = unpack("N25", $d);
         my ($size, $w, $hgt, $order, $bpp, $line, $ncolours) = @h[0, 4, 5, 7, 11, 12, 19];
@@ -38,7 +40,13 @@ message_pixels() {
         }
         my $ink = 0;
         for my $y ($y0 .. $y1) { for my $x ($x0 .. $x1) { $ink++ if ($rows[$y][$x] & 0xFFFFFF) == 0 } }
-        print "$face $ink\n";'
+        print "$face $ink\n";' <"$work/screen.xwd")
+}
+# Succeeds once the screen shows the message's text: a message window is
+# some 400 x 100 pixels, its text some thousand.
+message_text_shown() {
+    message_pixels
+    [ "${face:-0}" -ge 20000 ] && [ "${ink:-0}" -ge 500 ]
 }
 
 for try in 1 2 3; do
@@ -48,21 +56,12 @@ for try in 1 2 3; do
     start_game "$dir"
     wait_for message
     # The compositor shows a new window once it has configured it: the
-    # screen is read again until it shows the message, for up to 20 s.
-    deadline=$(( $(now_us) + 20000000 ))
-    while :; do
-        doing="reading the screen for the message's text"
-        read -r face ink < <(message_pixels)
-        # A message window is some 400 x 100 pixels, its text some thousand.
-        [ "${face:-0}" -ge 20000 ] && [ "${ink:-0}" -ge 500 ] && break
-        ensure_running
-        [ "$(now_us)" -lt "$deadline" ] ||
-            fail "the message window shows no text ($face pixels of its face, $ink of its ink)"
-        sleep 0.2
-    done
+    # screen is read again until it shows the message.
+    until_holds "$screen_limit" "the screen to show the message's text" message_text_shown ||
+        fail "the message window shows no text within $screen_limit s ($face pixels of its face, $ink of its ink)"
     tap Return message-keyboard
-    wait_end
-    [ "$status" -ne 0 ] || fail "the game ended with status 0"
+    wait_end "of Enter on the message"
+    [ "$status" -eq 1 ] || fail "the game ended with status $status after the message, not 1"
 done
 where=""
 echo "wayland smoke: the message window shows its text: ok"
@@ -83,7 +82,7 @@ for answer in Return Escape; do
     # The game goes on running at the title, where Left only moves the
     # cursor.
     press Left
-    stop_game
+    end_game
     [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
     echo "wayland smoke: $where: ok"
 done
@@ -115,9 +114,13 @@ if [ -n "$asan_game" ]; then
         wait_for first-frame
         give_keyboard game-keyboard
         press Left
-        stop_game
+        end_game
         ! grep -q LeakSanitizer "$trace" || fail "LeakSanitizer reported leaks"
         [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
         echo "wayland smoke: $where: no leaks"
     done
 fi
+# weston must end on SIGTERM: one that does not is killed, and fails the
+# smoke.
+where="" trace=""
+end_weston || fail "$weston_problem"

@@ -10,7 +10,7 @@
 #  1. Three starts without "etable.dat": the message window must show its
 #     text within 20 s (the screen, read through the X server weston draws
 #     on, holds the message's face and ink, not a blank box); Enter ends the
-#     game with a non-zero status.
+#     game with status 1.
 #  2. In a window: the start-up question answered with Enter, the first
 #     frame (the key-configuration screen), Enter on to the title; the game
 #     must still read a key there (Left, which only moves the title's
@@ -25,11 +25,13 @@
 # on SIGTERM with status 0 and no LeakSanitizer report beyond the other
 # libraries' leaks in tools/lsan-suppressions.txt.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
-# script waits for instead of sleeping; a game that ends early is reported
-# at once, with its status.
+# script waits for instead of sleeping; a game that ends early, or is
+# stopped (SIGSTOP), is reported at once, with its status or state, and
+# weston must end on SIGTERM at the end.
 #   tools/wayland-smoke.sh GAME [ASAN_GAME]
-# The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, in seconds),
-# saying what it was waiting for, with nothing of it left behind; the
+# The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
+# number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and
+# what it was doing, with nothing of it left behind; the
 # helpers it shares with the other scripts are in tools/smoke-common.sh and
 # tools/weston-common.sh, the part that runs on the Xvfb display in
 # tools/wayland-smoke-inner.sh.

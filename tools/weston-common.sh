@@ -1,4 +1,5 @@
 # shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # sets what its callers read, reads what smoke-common.sh sets
 # Weston as a Wayland desktop with no X server for the game, shared by the
 # inner scripts that start the real game there (see smoke-common.sh, which
 # they source first); work (a scratch folder) is set before start_weston.
@@ -14,15 +15,16 @@
 # game's window is up can leave that window without the keyboard for good.
 
 weston_pid=""
+weston_problem="" # why the last of these functions returned 1
 
 # Starts weston; sets runtime (its XDG_RUNTIME_DIR), weston_pid,
 # weston_window (its X window, which the keys for the game go to) and
 # on_weston, the command that runs the rest of its line as on that desktop
 # (no X display, weston's socket): "${on_weston[@]}" GAME & leaves the
-# game's own pid in $!. Returns 1, saying why (with weston's log), when
-# weston does not come up within 30 s or its window cannot get the X focus.
+# game's own pid in $!. Returns 1, with weston's log shown and the reason in
+# weston_problem, when weston does not come up with its window given the X
+# focus within weston_limit.
 start_weston() {
-    local deadline focused=""
     runtime="${work:?}/runtime"
     mkdir -m 700 "$runtime"
     printf '[shell]\nbackground-color=0xff204060\npanel-position=none\n' > "$work/weston.ini"
@@ -30,43 +32,46 @@ start_weston() {
       --width=1024 --height=768 --idle-time=0 > "$work/weston.log" 2>&1 &
     weston_pid=$!
     weston_window=""
-    # shellcheck disable=SC2034  # the scripts that source this file run the game with it
     on_weston=(env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime"
       WAYLAND_DISPLAY=wayland-0)
-    deadline=$(( $(now_us) + 30000000 ))
-    while [ "$(now_us)" -lt "$deadline" ] && kill -0 "$weston_pid" 2>/dev/null; do
-        if [ -S "$runtime/wayland-0" ] && [ -z "$weston_window" ]; then
-            # weston names its X window in its log.
-            weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
-        fi
-        if [ -n "$weston_window" ]; then
-            # Once, before any game starts: see above.
-            timeout 5 xdotool windowfocus --sync "$weston_window" 2>/dev/null || true
-            if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$weston_window" ]; then focused=1; break; fi
-        fi
-        sleep 0.05
-    done
-    [ -n "$focused" ] && return 0
+    until_holds "$weston_limit" "weston to come up with the X focus" weston_focused && return 0
     sed 's/^/  | /' "$work/weston.log" >&2
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
+    if gone "$weston_pid"; then
         local ended=0
         wait "$weston_pid" || ended=$?
         weston_pid=""
-        echo "weston ended with status $ended before its window was up" >&2
+        weston_problem="weston ended with status $ended before its window was up"
     elif [ -z "$weston_window" ]; then
-        echo "weston did not come up within 30 s" >&2
+        weston_problem="weston did not come up within $weston_limit s"
     else
-        echo "weston's window $weston_window did not get the X focus within 30 s" >&2
+        weston_problem="weston's window $weston_window did not get the X focus within $weston_limit s"
     fi
     return 1
 }
-# Ends weston, if it runs, and waits up to 20 s for it to end; returns 1,
-# saying so, if it has not (it is killed then).
-stop_weston() {
+# Succeeds once weston's socket is there and its X window, named in its
+# log, has the X focus, which it is given once, before any game starts (see
+# above); a weston that has ended fails it too, to be told by start_weston.
+weston_focused() {
+    gone "$weston_pid" && return 0
+    [ -S "$runtime/wayland-0" ] || return 1
+    if [ -z "$weston_window" ]; then
+        weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
+        [ -n "$weston_window" ] || return 1
+    fi
+    run_tool xdotool windowfocus "$weston_window" || fail "xdotool failed to focus weston's window: $tool_errors"
+    x_focus || fail "xdotool failed to read the X focus: $tool_errors"
+    [ "$tool_out" = "$weston_window" ] && ! gone "$weston_pid"
+}
+# The window that has the X focus, in tool_out.
+x_focus() { run_tool xdotool getwindowfocus; }
+# Ends weston, if it runs, and waits for it to end; returns 1, with the
+# reason in weston_problem, if it has not within end_limit (it is killed
+# then).
+end_weston() {
     [ -n "$weston_pid" ] || return 0
     kill -TERM "$weston_pid" 2>/dev/null
-    if ! until_gone "$weston_pid" 20; then
-        echo "weston did not end within 20 s of SIGTERM; killed" >&2
+    if ! until_holds "$end_limit" "weston to end" gone "$weston_pid"; then
+        weston_problem="weston did not end within $end_limit s of SIGTERM; killed"
         kill -KILL "$weston_pid" 2>/dev/null
         wait "$weston_pid" 2>/dev/null
         weston_pid=""
@@ -77,14 +82,14 @@ stop_weston() {
     rm -rf "$runtime"
 }
 # Sends a key (xdotool key or keydown/keyup ARGS): weston passes the keys its
-# X window gets to the client it gave the keyboard. Returns 1, saying so,
-# when weston's window has lost the X focus it was given at the start.
+# X window gets to the client it gave the keyboard. Returns 1, with the
+# reason in weston_problem, when weston's window has lost the X focus it was
+# given at the start, or xdotool fails.
 weston_key() {
-    local focus
-    focus=$(xdotool getwindowfocus 2>/dev/null)
-    if [ "$focus" != "$weston_window" ]; then
-        echo "weston's window $weston_window lost the X focus (to ${focus:-none}); no key sent" >&2
+    x_focus || { weston_problem="xdotool failed to read the X focus: $tool_errors"; return 1; }
+    if [ "$tool_out" != "$weston_window" ]; then
+        weston_problem="weston's window $weston_window lost the X focus (to ${tool_out:-none}); no key sent"
         return 1
     fi
-    xdotool "$@"
+    run_tool xdotool "$@" || { weston_problem="xdotool failed: $tool_errors"; return 1; }
 }

@@ -11,39 +11,51 @@ inner_begin "$1"
 game=$2 shot=$3 leaks=$4
 export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt"
 
-# Holds a key down for some seconds (the server repeats it meanwhile) once
-# its window has the keyboard (MILESTONE).
+# Holds a key down for MS milliseconds (the server repeats it meanwhile)
+# once its window has the keyboard (MILESTONE).
 hold() {
     give_keyboard "$3"
     send_keys keydown --clearmodifiers "$1"
-    doing="holding $1"
-    sleep "$2"
+    pass_time "$2" "$(( $2 / 1000 )).$(( $2 % 1000 / 100 )) s with $1 held"
     send_keys keyup "$1"
 }
 # The window shown, which must fit on a 640 x 480 screen.
 check_fits() {
     local w h
     shown_window
-    w=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
-    h=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')
+    doing="reading the message window's size"
+    run_tool xwininfo -id "$window" || fail "xwininfo failed: $tool_errors"
+    w=$(awk '/Width:/ {print $2}' <<<"$tool_out")
+    h=$(awk '/Height:/ {print $2}' <<<"$tool_out")
     if [ "$w" -gt 640 ] || [ "$h" -gt 480 ]; then fail "the message window is ${w}x${h}"; fi
 }
-screenshot() { [ -z "$shot" ] || xwd -root -silent >"$shot-$1.xwd" 2>/dev/null || true; }
-# The message waits for the player: it is shown again by its own clock (about
-# ten times a second) five times, half a second of waiting, and is not
-# closed meanwhile.
+screenshot() {
+    [ -n "$shot" ] || return 0
+    doing="saving the screen to $shot-$1.xwd"
+    run_tool xwd -root -silent -out "$shot-$1.xwd" || fail "xwd failed: $tool_errors"
+}
+# WHAT MILESTONE: a window waiting for the player waits idly: over a second
+# it shows itself again by its own clock (MILESTONE) all through, about ten
+# times a second and never many more, and takes little of a core. A wait
+# that spins (a clock or a wait for events wired wrong) fails here.
+waits_idly() {
+    measure_over "$2" 1000 "the $1 waiting"
+    echo "xvfb smoke: ${where:+$where: }the $1 waiting: shown again $per_s times a second, $cpu% of a core"
+    (( per_s <= showings_per_s_limit )) ||
+        fail "the $1 was shown again $per_s times a second while it waited (at most $showings_per_s_limit)"
+    (( cpu <= idle_cpu_limit )) ||
+        fail "the $1 took $cpu% of a core while it waited (at most $idle_cpu_limit%)"
+}
+# The message waits for the player: not closed, and waiting idly.
 message_waits() {
-    local deadline
-    deadline=$(( $(now_us) + wait_limit * 1000000 ))
-    doing="waiting for the message to be shown again"
-    while :; do
-        ! seen message-closed || fail "the message closed before a key was sent"
-        [ "$(count message-shown-again)" -lt 5 ] || return 0
-        ensure_running
-        [ "$(now_us)" -lt "$deadline" ] ||
-            fail "the message was shown again $(count message-shown-again) of 5 times within $wait_limit s"
-        sleep 0.01
-    done
+    ! seen message-closed || fail "the message closed before a key was sent"
+    waits_idly message message-shown-again
+    ! seen message-closed || fail "the message closed before a key was sent"
+}
+# After the message, Enter ends a game that cannot start with status 1.
+ends_after_message() {
+    wait_end "of Enter on the message"
+    [ "$status" -eq 1 ] || fail "the game ended with status $status after the message, not 1"
 }
 
 # 1. A good start, Esc (いいえ: full screen) held through the question.
@@ -51,14 +63,15 @@ where="the good start"
 game_folder good
 start_game "$dir"
 wait_for question
-hold Escape 1.5 question-keyboard
+waits_idly question question-shown-again
+hold Escape 1500 question-keyboard
 wait_for first-frame
 # The held Esc answered the question and nothing more: the game still reads
 # a key on the key-configuration screen, where Left does nothing.
 give_keyboard game-keyboard
 press Left
 screenshot game
-stop_game
+end_game
 ! grep -q LeakSanitizer "$trace" || fail "LeakSanitizer reported leaks"
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
 [ -z "$leaks" ] || { echo "xvfb smoke: no leaks"; exit 0; }
@@ -74,8 +87,7 @@ check_fits
 screenshot no-table
 message_waits
 tap Return message-keyboard
-wait_end
-[ "$status" -ne 0 ] || fail "the game ended with status 0"
+ends_after_message
 ! seen question || fail "the question was asked after the message"
 grep -q 'itable.dat' "$trace" || fail "stderr does not name \"itable.dat\""
 
@@ -97,6 +109,6 @@ tap Return message-keyboard
 wait_for message-closed
 wait_for first-frame
 compgen -G "$dir/sound/stageBgm.wav.bad*" >/dev/null || fail "the damaged profile was not set aside"
-stop_game
+end_game
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM after the message"
 echo "xvfb smoke: ok"

@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb three times, each in a scratch copy of the
 # program folder (so the build's own profile is left alone):
-#  1. a good start: the start-up question answered by an Esc held for
-#     1.5 s, past the keyboard's repeat delay, which must answer it and do
-#     nothing more (the game still reads a key after its first frame), then
-#     SIGTERM must end it cleanly (within 20 s: a busy machine is slow);
+#  1. a good start: the start-up question waits idly (see 2), then is
+#     answered by an Esc held for 1.5 s, past the keyboard's repeat delay,
+#     which must answer it and do nothing more (the game still reads a key
+#     after its first frame), then SIGTERM must end it cleanly (within
+#     20 s: a busy machine is slow);
 #  2. without "itable.dat": the message window comes before the question and
-#     waits (shown again by its own clock, not closed); Enter ends the
-#     program with a non-zero status;
+#     waits idly: over a second it is shown again by its own clock all
+#     through, about ten times a second and never more than 15, takes at
+#     most 25% of a core (a busy wait takes far more; an idle one takes
+#     hardly any on a busy machine too), and is not closed; Enter ends the
+#     program with status 1;
 #  3. with a damaged profile: the question first, then the message window
 #     over the game's window, which waits the same way; Enter goes on into
 #     the game.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
 # script waits for instead of sleeping; each key goes to the game's window
 # shown last, given the X focus, once the game says that window has the
-# keyboard. A game that ends early is reported at once, with its status.
+# keyboard. A game that ends early, or is stopped (SIGSTOP), is reported at
+# once, with its status or state.
 #   tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]
 # With a prefix, each message window and the good start's first frame are
 # saved as PREFIX-NAME.xwd. With --leaks (a game built with AddressSanitizer)
 # only the good start runs, and it must end with no LeakSanitizer report
 # beyond the other libraries' leaks in tools/lsan-suppressions.txt.
-# The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, in seconds),
-# saying what it was waiting for, with nothing of it left behind; the
-# helpers it shares with the other scripts are in tools/smoke-common.sh, the
-# part that runs on the Xvfb display in tools/xvfb-smoke-inner.sh.
+# The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
+# number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and
+# what it was doing, with nothing of it left behind (tools/stop-check.sh
+# checks this); the helpers it shares with the other scripts are in
+# tools/smoke-common.sh, the part that runs on the Xvfb display in
+# tools/xvfb-smoke-inner.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-common.sh

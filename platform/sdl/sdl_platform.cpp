@@ -32,14 +32,18 @@ namespace {
 // Milestones for the smoke and footprint scripts in tools/: with
 // VEMI_STARTUP_TRACE set, a line "vemi-trace NAME MICROSECONDS" (wall clock)
 // goes to stderr when the start-up question is first shown ("question"),
-// when a key or click answers it ("question-answered": a key sent from then
-// on may reach the game), when its window closes ("answer": once the keys
-// pressed in it are released, see KeepUntilReleased), when the first game
-// frame is shown ("first-frame"), when the title and play on a floor are
-// first shown ("title", "play"), and when a message window is shown
-// ("message") and closed ("message-closed"), and each time a message is
-// shown again by its own clock while it waits for the player
-// ("message-shown-again", about ten times a second: it is still waiting).
+// each time it is shown again by its own clock ("question-shown-again",
+// about ten times a second: it is still waiting), when a key or click
+// answers it ("question-answered": a key sent from then on may reach the
+// game), when its window closes ("answer": once the keys pressed in it are
+// released, see KeepUntilReleased), when the first game frame is shown
+// ("first-frame"), at each game frame shown, the first too ("frame", after
+// "first-frame": a span of time with frames all through it is one the game
+// ran through), when the title and play on a floor are first shown
+// ("title", "play"), and when a message window is shown ("message") and
+// closed ("message-closed"), and each time a message is shown again by its
+// own clock while it waits for the player ("message-shown-again", as the
+// question's).
 // A key sent to a window before the window has the keyboard is lost, so
 // each window says when it first has it ("question-keyboard",
 // "game-keyboard", "message-keyboard"); and a key the game reads once a
@@ -440,6 +444,7 @@ public:
             shownFrame_ = true;
             TraceMilestone("first-frame");
         }
+        TraceMilestone("frame");
     }
     void PresentedScene(Scene scene) override {
         if (window_ == nullptr) return;
@@ -503,7 +508,8 @@ bool SdlDisplay::AskYesNo(const std::string& question) {
     QuestionPicture::Draw(canvas, text_, question, choice);
     // Drawn afresh when the choice moves, and shown again now and then: where
     // the compositor puts a renderer behind the window, every showing costs.
-    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); });
+    Repainter repaint([&] { presenter.Show(w.get(), canvas.Pixels().data(), kWidth, kHeight); },
+                      "question-shown-again");
     TraceMilestone("question");
     KeyboardMilestone keyboard("question-keyboard");
     const Uint32 id = SDL_GetWindowID(w.get());

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/sdl/desktop.h"
@@ -67,6 +68,34 @@ std::vector<std::string> QueuedEnds() {
 
 bool SdlRunning() { return SDL_WasInit(0) != 0; }
 
+namespace {
+
+template <class Function>
+std::pair<std::string, std::string> Wired(const char* member, Function used, Function sdls, const char* sdlsName) {
+    return {member, used == sdls ? sdlsName : "another function"};
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> DesktopWiring() {
+    // A member added to the desktop must be listed here too.
+    static_assert(sizeof(SdlDesktop) == 11 * sizeof(&SDL_Delay));
+    const SdlDesktop& d = Desktop();
+    return {
+        Wired("keyboardState", d.keyboardState, &SDL_GetKeyboardState, "SDL_GetKeyboardState"),
+        Wired("keyboardFocus", d.keyboardFocus, &SDL_GetKeyboardFocus, "SDL_GetKeyboardFocus"),
+        Wired("createWindow", d.createWindow, &SDL_CreateWindow, "SDL_CreateWindow"),
+        Wired("windowSurface", d.windowSurface, &SDL_GetWindowSurface, "SDL_GetWindowSurface"),
+        Wired("updateWindowSurface", d.updateWindowSurface, &SDL_UpdateWindowSurface, "SDL_UpdateWindowSurface"),
+        Wired("messageBox", d.messageBox, &SDL_ShowSimpleMessageBox, "SDL_ShowSimpleMessageBox"),
+        Wired("videoDriver", d.videoDriver, &SDL_GetCurrentVideoDriver, "SDL_GetCurrentVideoDriver"),
+        Wired("environment", d.environment, &SDL_getenv, "SDL_getenv"),
+        Wired("ticks", d.ticks, &SDL_GetTicks64, "SDL_GetTicks64"),
+        Wired("waitEvent", d.waitEvent, &SDL_WaitEventTimeout, "SDL_WaitEventTimeout"),
+        Wired("pause", d.pause, &SDL_Delay, "SDL_Delay"),
+    };
+}
+
 std::string Hint(const char* name) {
     const char* value = SDL_GetHint(name);
     return value != nullptr ? value : "(unset)";
@@ -120,6 +149,11 @@ struct DesktopState {
     // The mouse stream's gaps (empty: none runs) and the next of them.
     std::vector<int> gaps;
     size_t nextGap = 0;
+    // Waits in a row through the desktop that neither moved the clock nor
+    // brought an event, and reads of the clock in a row with no wait through
+    // the desktop: either run, grown long, is a wait spinning for ever.
+    int stillWaits = 0;
+    int readsWithoutWait = 0;
 };
 std::optional<DesktopState> desktop;
 
@@ -169,13 +203,53 @@ void Advance(int64_t to) {
         throw std::runtime_error("the test desktop's clock ran an hour: a wait never ended");
 }
 
-Uint64 Ticks() { return static_cast<Uint64>(desktop->now); }
+// A wait that asks for no time (a showing never due, so every wait for
+// events gets a limit of 0) leaves the clock standing and, with no event,
+// would spin for ever: it fails after this many such waits in a row, where
+// the backend's own waits make none.
+constexpr int kStillWaitsLimit = 1000;
+// A wait past the desktop (SDL_Delay called directly) never moves the clock
+// either, and the desktop sees only the backend's reads of the clock: a pass
+// of a wait reads it once or twice, and this many reads, a real 15 ms pause
+// each, fail such a wait within 1.5 s.
+constexpr int kReadsWithoutWaitLimit = 100;
 
-void Pause(Uint32 ms) { Advance(desktop->now + ms); }
+// After each wait through the desktop (`what` and its `ms`): one that moved
+// the clock or brought an event ends a run of still waits.
+void Waited(int64_t before, bool gotEvent, const char* what, int64_t ms) {
+    desktop->readsWithoutWait = 0;
+    if (desktop->now != before || gotEvent) {
+        desktop->stillWaits = 0;
+        return;
+    }
+    if (++desktop->stillWaits < kStillWaitsLimit) return;
+    desktop->stillWaits = 0;
+    throw std::runtime_error(std::to_string(kStillWaitsLimit) +
+                             " waits in a row through the test desktop left its clock standing and brought no event "
+                             "(the last: " +
+                             what + " " + std::to_string(ms) + " ms): a wait that never waits would spin for ever");
+}
+
+Uint64 Ticks() {
+    if (++desktop->readsWithoutWait >= kReadsWithoutWaitLimit) {
+        desktop->readsWithoutWait = 0;
+        throw std::runtime_error("the backend read the test desktop's clock " + std::to_string(kReadsWithoutWaitLimit) +
+                                 " times in a row and never waited through it (pause, waitEvent), so the clock "
+                                 "stood still: a wait not going through the desktop (SDL_Delay or "
+                                 "SDL_WaitEventTimeout called directly) is the likely cause");
+    }
+    return static_cast<Uint64>(desktop->now);
+}
+
+void Pause(Uint32 ms) {
+    const int64_t before = desktop->now;
+    Advance(desktop->now + ms);
+    Waited(before, false, "pause of", ms);
+}
 
 // As SDL's: an event queued now comes at once; else the clock goes on to
 // the first thing due within the limit, or to the limit.
-int WaitEvent(SDL_Event* event, int timeoutMs) {
+int WaitForEvent(SDL_Event* event, int timeoutMs) {
     if (SDL_PollEvent(event) != 0) return 1;
     if (timeoutMs == 0) return 0;
     const auto next = NextDue();
@@ -185,6 +259,13 @@ int WaitEvent(SDL_Event* event, int timeoutMs) {
     const int64_t limit = timeoutMs < 0 ? next->at : desktop->now + timeoutMs;
     Advance(next != desktop->due.end() ? std::min(limit, next->at) : limit);
     return SDL_PollEvent(event);
+}
+
+int WaitEvent(SDL_Event* event, int timeoutMs) {
+    const int64_t before = desktop->now;
+    const int got = WaitForEvent(event, timeoutMs);
+    Waited(before, got != 0, "waitEvent with a limit of", timeoutMs);
+    return got;
 }
 
 // SDL's windows that were made through the desktop, shown or hidden.

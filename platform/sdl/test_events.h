@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/surface.h"
@@ -47,6 +48,10 @@ int64_t Millis();
 bool SdlRunning();
 // A hint's value as SDL reads it now; "(unset)" when nobody set it.
 std::string Hint(const char* name);
+// The desktop the backend goes through now (platform/sdl/desktop.h), member
+// by member by its name there, each with the name of the SDL function it
+// is, or "another function".
+std::vector<std::pair<std::string, std::string>> DesktopWiring();
 
 // While one exists, the backend reads the keyboard's state and which window
 // has the keyboard from it, makes its windows through it, shows the
@@ -59,7 +64,10 @@ std::string Hint(const char* name);
 // by as much as it would take, queuing on the way the keys and mouse motion
 // due (QueueKeyAfter, MotionStream), so the times of the showings are those
 // of the waits' own passes, however fast the machine. A wait that no event
-// ends fails after an hour of that clock. One at a time.
+// ends fails after an hour of that clock, and one that never moves it fails
+// at once (with std::runtime_error, saying which): many waits in a row
+// through it that ask for no time and bring no event, or many reads of its
+// clock in a row with no wait through it at all. One at a time.
 class TestDesktop {
 public:
     // SurfacesWithoutReason: as SDL 2.26's wayland driver can, with no error

@@ -50,6 +50,30 @@ void ExpectShownEvery(const std::vector<int64_t>& showings, int64_t from, int64_
     EXPECT_EQ(shown, expected) << "ms into a wait of " << to - from << " ms";
 }
 
+// gtest's capture of stderr, ended however the test ends: a wait the test
+// desktop fails throws from within a capture, and a capture left on would
+// abort the next test's.
+class StderrCapture {
+public:
+    StderrCapture() = default;
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    ~StderrCapture() {
+        if (on_) ::testing::internal::GetCapturedStderr();
+    }
+    void Start() {
+        ::testing::internal::CaptureStderr();
+        on_ = true;
+    }
+    std::string Take() {
+        on_ = false;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+private:
+    bool on_ = false;
+};
+
 // The showings of a message over the game's window from the count-th on,
 // less the game's picture put back as the message closed.
 std::vector<int64_t> OverGameFrom(const std::vector<int64_t>& showings, int count) {
@@ -78,6 +102,7 @@ protected:
     TestDesktop desktop;
     SdlPlatform sdl;
     Platform& p;
+    StderrCapture err;
 };
 
 TEST_F(SdlDisplayTest, EnterZOrEscClosesItAndTheKeyActsOnlyThere) {
@@ -88,9 +113,9 @@ TEST_F(SdlDisplayTest, EnterZOrEscClosesItAndTheKeyActsOnlyThere) {
         // The key is still held: its repeats follow.
         QueueKey(key, KeyEvent::Repeat);
         QueueQuit();
-        ::testing::internal::CaptureStderr();
+        err.Start();
         p.display.ShowMessage("セーブできませんでした。");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: セーブできませんでした。\n");
+        EXPECT_EQ(err.Take(), "vemi: セーブできませんでした。\n");
         ASSERT_TRUE(TakeQueuedQuit()) << "the key did not close the message";
         // The repeats do not reach the game (a repeated Esc would quit) ...
         bool close = true;
@@ -111,9 +136,11 @@ TEST_F(SdlDisplayTest, EnterZOrEscClosesItAndTheKeyActsOnlyThere) {
 // the game's window. A compositor may drop a picture shown before it has
 // configured the window (Wayland's do) and tell nobody; but where a renderer
 // is behind the window every showing costs, so not on every pass of the
-// wait either. Each waits 650 ms for its Enter.
+// wait either. Each waits 650 ms for its Enter: a message until it comes,
+// the question until the pause of the pass that reads it, at 660 ms, ends.
 TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
     constexpr int kWaitMs = 650;
+    constexpr int64_t kQuestionWaitedMs = 675;
     {
         SCOPED_TRACE("the question");
         const int64_t from = sdl_test_events::Millis();
@@ -121,9 +148,10 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
         ASSERT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
         const int64_t to = sdl_test_events::Millis();
         QueueKey(13, KeyEvent::Up);
+        EXPECT_EQ(to - from, kQuestionWaitedMs);
         ExpectShownEvery(desktop.Showings(0), from, to, kPassesEveryMs);
     }
-    ::testing::internal::CaptureStderr();
+    err.Start();
     {
         SCOPED_TRACE("a message in its own window");
         const int64_t from = sdl_test_events::Millis();
@@ -131,6 +159,7 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
         p.display.ShowMessage("プロフィールが壊れていたため、新しく始めます。");
         const int64_t to = sdl_test_events::Millis();
         QueueKey(13, KeyEvent::Up);
+        EXPECT_EQ(to - from, kWaitMs);
         ExpectShownEvery(desktop.Showings(1), from, to, kMessageEveryMs);
     }
     OpenGameWindow();
@@ -142,9 +171,10 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
         p.display.ShowMessage("セーブできませんでした。");
         const int64_t to = sdl_test_events::Millis();
         QueueKey(13, KeyEvent::Up);
+        EXPECT_EQ(to - from, kWaitMs);
         ExpectShownEvery(OverGameFrom(desktop.Showings(2), before), from, to, kMessageEveryMs);
     }
-    ::testing::internal::GetCapturedStderr();
+    err.Take();
     PumpKeys();
 }
 
@@ -152,8 +182,9 @@ TEST_F(SdlDisplayTest, WaitingWindowsShowTheirPicturesAgainNowAndThen) {
 // over it keeps events coming: the wait must neither stop showing it (the
 // events never let the wait time out) nor put the showing off until the
 // first event after a whole period (every 170 ms with events 80 and 90 ms
-// apart).
+// apart). Each waits 750 ms for its Enter.
 TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
+    constexpr int kWaitMs = 750;
     const std::vector<std::vector<int>> streams = {{5}, {80, 90}};
     for (const bool overGame : {false, true}) {
         if (overGame) OpenGameWindow();
@@ -162,15 +193,16 @@ TEST_F(SdlDisplayTest, AMessageShowsItselfAgainOnTimeWhileTheMouseMoves) {
                          std::to_string(gaps.front()) + " ms or so");
             const int window = overGame ? desktop.WindowsMade() - 1 : desktop.WindowsMade();
             const int before = overGame ? desktop.SurfaceUpdates(window) : 0;  // its own window is not made yet
-            sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 750);
-            ::testing::internal::CaptureStderr();
+            sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, kWaitMs);
+            err.Start();
             const int64_t from = sdl_test_events::Millis();
             {
                 const sdl_test_events::MotionStream mouse(gaps);
                 p.display.ShowMessage("セーブできませんでした。");
             }
             const int64_t to = sdl_test_events::Millis();
-            ::testing::internal::GetCapturedStderr();
+            err.Take();
+            EXPECT_EQ(to - from, kWaitMs);
             ExpectShownEvery(overGame ? OverGameFrom(desktop.Showings(window), before) : desktop.Showings(window), from,
                              to, kMessageEveryMs);
             QueueKey(13, KeyEvent::Up);
@@ -190,7 +222,7 @@ TEST_F(SdlDisplayTest, AWindowKeptForAHeldKeyShowsItsPictureAgain) {
         // Held for 40 reads of the keyboard, one a pass: 600 ms.
         desktop.HoldKey(13, 40);
         QueueKey(13, KeyEvent::Down);
-        ::testing::internal::CaptureStderr();
+        err.Start();
         const int64_t from = sdl_test_events::Millis();
         if (question) {
             EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
@@ -198,7 +230,7 @@ TEST_F(SdlDisplayTest, AWindowKeptForAHeldKeyShowsItsPictureAgain) {
             p.display.ShowMessage("\"itable.dat\" が見つかりません。");
         }
         const int64_t to = sdl_test_events::Millis();
-        ::testing::internal::GetCapturedStderr();
+        err.Take();
         EXPECT_EQ(desktop.ReadsHeldLeft(13), 0) << "the window went while its key was held";
         EXPECT_GE(to - from, 600);
         ExpectShownEvery(desktop.Showings(window), from, to, kPassesEveryMs);
@@ -301,9 +333,9 @@ TEST_F(SdlDisplayTest, AskingToEndWhileItIsOpenClosesItAndEndsTheGameAfterwards)
 TEST_F(SdlDisplayTest, BeforeTheGamesWindowItOpensAWindowOfItsOwn) {
     QueueKey(13, KeyEvent::Down);
     QueueQuit();
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("\"itable.dat\" が見つかりません。");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: \"itable.dat\" が見つかりません。\n");
+    EXPECT_EQ(err.Take(), "vemi: \"itable.dat\" が見つかりません。\n");
     ASSERT_TRUE(TakeQueuedQuit());
 }
 
@@ -373,55 +405,61 @@ TEST_F(SdlDisplayTest, TheTraceTellsWhenEachWindowHasTheKeyboardAndEachChangeOfA
     // comes at 150 ms, after one showing by its period, which is told too.
     desktop.GiveKeyboardTo(0, 1);
     sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 150);
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("\"itable.dat\" が見つかりません。");
-    Names traced = TracedNames(::testing::internal::GetCapturedStderr());
+    Names traced = TracedNames(err.Take());
     EXPECT_EQ(std::erase(traced, "message-shown-again"), 1u);
     EXPECT_EQ(traced, (Names{"message", "message-keyboard", "message-closed"}));
     QueueKey(13, KeyEvent::Up);
 
-    // The question's window (the second) at its fourth pass, 45 ms in;
-    // Enter comes at 100 ms.
+    // The question's window (the second) at its fourth pass, 45 ms in. It
+    // is shown again by its own clock at 105 ms, which is told; Right at
+    // 150 ms moves the choice and shows it at once, which is not told, and
+    // starts the period afresh: Enter at 220 ms comes before the next.
     desktop.GiveKeyboardTo(1, 3);
-    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 100);
-    ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
-              (Names{"question", "question-keyboard", "question-answered", "answer"}));
+    sdl_test_events::QueueKeyAfter(39, KeyEvent::Down, 150);
+    sdl_test_events::QueueKeyAfter(39, KeyEvent::Up, 150);
+    sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 220);
+    err.Start();
+    EXPECT_FALSE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
+    EXPECT_EQ(TracedNames(err.Take()),
+              (Names{"question", "question-keyboard", "question-shown-again", "question-answered", "answer"}));
     QueueKey(13, KeyEvent::Up);
 
-    // The game's window (the third) at its third frame.
-    ::testing::internal::CaptureStderr();
+    // The game's window (the third) at its third frame; every frame shown
+    // is told, the first as such too, and a picture of another size shows
+    // nothing.
+    err.Start();
     desktop.GiveKeyboardTo(2, 2);
     OpenGameWindow();
     p.display.Present(Surface(640, 480));
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"first-frame"}));
-    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(TracedNames(err.Take()), (Names{"first-frame", "frame", "frame"}));
+    err.Start();
     p.display.Present(Surface(640, 480));
+    p.display.Present(Surface(320, 240));
     p.display.Present(Surface(640, 480));
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"game-keyboard"}));
+    EXPECT_EQ(TracedNames(err.Take()), (Names{"game-keyboard", "frame", "frame"}));
 
     // Each read that finds a key changed, and only those: frames reading Z
     // then Left (each read of the keyboard's state counts a key's reads),
     // Z held through two of them, Left through one.
     desktop.HoldKey('Z', 3);
     desktop.HoldKey(37, 2);
-    ::testing::internal::CaptureStderr();
+    err.Start();
     for (int frame = 0; frame < 4; ++frame) {
         p.input.KeyHeld('Z');
         p.input.KeyHeld(37);
     }
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
-              (Names{"pad-z-held", "pad-left-held", "pad-left-released", "pad-z-released"}));
+    EXPECT_EQ(TracedNames(err.Take()), (Names{"pad-z-held", "pad-left-held", "pad-left-released", "pad-z-released"}));
 
     // A message over the game's window, which has lost the keyboard and
     // gets it back at the message's third check, 200 ms in; Enter comes at
     // 250 ms.
     desktop.GiveKeyboardTo(2, 2);
     sdl_test_events::QueueKeyAfter(13, KeyEvent::Down, 250);
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("テスト");
-    EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()),
+    EXPECT_EQ(TracedNames(err.Take()),
               (Names{"message", "message-shown-again", "message-shown-again", "message-keyboard", "message-closed"}));
     QueueKey(13, KeyEvent::Up);
     PumpKeys();
@@ -439,18 +477,18 @@ TEST_F(SdlDisplayTest, TheTraceOfAKeyHiddenFromTheGameFollowsWhatTheGameReads) {
         SCOPED_TRACE(key);
         desktop.HoldKey(key, 1000);
         QueueKey(key, KeyEvent::Down);
-        ::testing::internal::CaptureStderr();
+        err.Start();
         p.display.ShowMessage("テスト");
         for (int frame = 0; frame < 3; ++frame) {
             PumpKeys();
             EXPECT_FALSE(p.input.KeyHeld(key));
         }
-        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{"message", "message-closed"}));
+        EXPECT_EQ(TracedNames(err.Take()), (Names{"message", "message-closed"}));
         // Released and pressed again: now the game reads it, and the trace
         // says so.
         QueueKey(key, KeyEvent::Up);
         QueueKey(key, KeyEvent::Down);
-        ::testing::internal::CaptureStderr();
+        err.Start();
         PumpKeys();
         EXPECT_TRUE(p.input.KeyHeld(key));
         desktop.HoldKey(key, 0);
@@ -458,7 +496,7 @@ TEST_F(SdlDisplayTest, TheTraceOfAKeyHiddenFromTheGameFollowsWhatTheGameReads) {
         PumpKeys();
         EXPECT_FALSE(p.input.KeyHeld(key));
         const std::string pad = std::string("pad-") + (key == 'Z' ? "z" : key == 13 ? "return" : "escape");
-        EXPECT_EQ(TracedNames(::testing::internal::GetCapturedStderr()), (Names{pad + "-held", pad + "-released"}));
+        EXPECT_EQ(TracedNames(err.Take()), (Names{pad + "-held", pad + "-released"}));
     }
 }
 
@@ -499,6 +537,7 @@ TEST(SdlReleaseWaitTest, ClosingAnyWindowEndsTheGame) {
         TestDesktop desktop;
         SdlPlatform sdl(::testing::TempDir());
         Platform& p = sdl.platform();
+        StderrCapture err;
         if (c.gameWindow) p.display.OpenWindow(true, "Vemi体験版");
         // Enter answers or closes, held for three reads of the keyboard; the
         // close comes at the first.
@@ -514,9 +553,9 @@ TEST(SdlReleaseWaitTest, ClosingAnyWindowEndsTheGame) {
             }
             EXPECT_TRUE(thrown);
         } else {
-            ::testing::internal::CaptureStderr();
+            err.Start();
             p.display.ShowMessage("\"itable.dat\" が見つかりません。");
-            ::testing::internal::GetCapturedStderr();
+            err.Take();
         }
         // SDL's own request, queued after the close of its only window.
         EXPECT_EQ(TakeQueuedQuit(), !c.gameWindow);
@@ -534,9 +573,9 @@ TEST(SdlReleaseWaitTest, ClosingAnyWindowEndsTheGame) {
 TEST_F(SdlDisplayTest, AMessageInItsOwnWindowStaysUntilItsKeyIsReleased) {
     desktop.HoldKey(13, 3);
     QueueKey(13, KeyEvent::Down);
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("\"itable.dat\" が見つかりません。");
-    ::testing::internal::GetCapturedStderr();
+    err.Take();
     EXPECT_EQ(desktop.ReadsHeldLeft(13), 0);
     bool close = true;
     PumpKeys(&close);
@@ -545,9 +584,9 @@ TEST_F(SdlDisplayTest, AMessageInItsOwnWindowStaysUntilItsKeyIsReleased) {
     desktop.HoldKey(13, 1000);
     QueueKey(13, KeyEvent::Down);
     QueueQuit();
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("\"itable.dat\" が見つかりません。");
-    ::testing::internal::GetCapturedStderr();
+    err.Take();
     EXPECT_GT(desktop.ReadsHeldLeft(13), 0);
     PumpKeys(&close);
     EXPECT_TRUE(close) << "the request to end was lost";
@@ -593,18 +632,18 @@ TEST_F(SdlDisplayTest, WithoutAWindowToDrawInTheMessageGoesToTheDesktopsBox) {
         p.display.Present(Surface(640, 480));
         const size_t boxes = desktop.Boxes().size();
         QueueQuit();
-        ::testing::internal::CaptureStderr();
+        err.Start();
         p.display.ShowMessage("エラーのため終了します: テスト");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "vemi: エラーのため終了します: テスト\n");
+        EXPECT_EQ(err.Take(), "vemi: エラーのため終了します: テスト\n");
         EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
         EXPECT_EQ(desktop.WindowsOpen(), 0) << "the message's blank window was left";
         ASSERT_EQ(desktop.Boxes().size(), boxes + 1);
         // The desktop's fonts may have no Japanese.
         EXPECT_TRUE(Has(desktop.Boxes().back(), c.problem)) << desktop.Boxes().back();
         EXPECT_TRUE(Has(desktop.Boxes().back(), "standard error")) << desktop.Boxes().back();
-        ::testing::internal::CaptureStderr();
+        err.Start();
         p.display.ShowMessage("no display");
-        ::testing::internal::GetCapturedStderr();
+        err.Take();
         EXPECT_EQ(desktop.Boxes().back(), "no display");
         // Nor is the question asked on a blank window.
         EXPECT_THROW(p.display.AskYesNo("ウィンドウモードで起動しますか？"), std::runtime_error);
@@ -616,9 +655,9 @@ TEST_F(SdlDisplayTest, AGameWindowThatLostItsSurfaceLeavesTheMessageToTheDesktop
     OpenGameWindow();
     desktop.RefuseFromNow(TestDesktop::Refuse::Surfaces);
     QueueQuit();
-    ::testing::internal::CaptureStderr();
+    err.Start();
     p.display.ShowMessage("セーブできませんでした。");
-    ::testing::internal::GetCapturedStderr();
+    err.Take();
     EXPECT_TRUE(TakeQueuedQuit()) << "the message waited in a window";
     ASSERT_EQ(desktop.Boxes().size(), 1u);
     EXPECT_TRUE(Has(desktop.Boxes().back(), "cannot draw")) << desktop.Boxes().back();
@@ -659,6 +698,7 @@ TEST(SdlWindowCloseTest, OnWaylandAClosedWindowIsHiddenUntilSdlShutsDown) {
         {
             SdlPlatform sdl(::testing::TempDir());
             Platform& p = sdl.platform();
+            StderrCapture err;
             QueueKey(13, KeyEvent::Down);
             EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
             EXPECT_EQ(desktop.WindowsOpen(), 0);
@@ -668,9 +708,9 @@ TEST(SdlWindowCloseTest, OnWaylandAClosedWindowIsHiddenUntilSdlShutsDown) {
             EXPECT_EQ(desktop.WindowsOpen(), 1);
             // A message over the game's window opens none of its own.
             QueueKey(13, KeyEvent::Down);
-            ::testing::internal::CaptureStderr();
+            err.Start();
             p.display.ShowMessage("セーブできませんでした。");
-            ::testing::internal::GetCapturedStderr();
+            err.Take();
             EXPECT_EQ(desktop.WindowsOpen(), 1);
             EXPECT_EQ(desktop.WindowsKept(), wayland ? 1 : 0);
         }

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Stops the Xvfb smoke from outside, as a player or a job runner would, and
+# checks that it ends at once with the status that tells why, saying why
+# and at which step, and that it leaves nothing behind: nothing in its
+# TMPDIR (a fresh folder here), no process started from there (the inner
+# script's game runs from there, and the X server reads its authority file
+# there), and neither lock file nor socket of the X server it started.
+# Only what this smoke started is looked at: other X servers may come and
+# go meanwhile.
+#   tools/stop-check.sh GAME INT|TERM|HUP   the signal to the smoke's whole
+#       process group once its game shows the start-up question, as Ctrl-C,
+#       a cancelled job or a closed terminal sends it
+#   tools/stop-check.sh GAME limit          VEMI_SCRIPT_LIMIT=3
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+[ $# -eq 2 ] || { echo "usage: tools/stop-check.sh GAME INT|TERM|HUP|limit" >&2; exit 2; }
+game="$(realpath "$1")"
+how=$2
+case $how in
+    INT) expected_status=130 expected_line="got SIGINT" ;;
+    TERM) expected_status=143 expected_line="got SIGTERM" ;;
+    HUP) expected_status=129 expected_line="got SIGHUP" ;;
+    limit) expected_status=1 expected_line="reached its limit of 3 s" ;;
+    *) echo "stop-check: no way to stop a smoke called \"$how\"" >&2; exit 2 ;;
+esac
+scratch=$(mktemp -d)
+out=$(mktemp)
+smoke=""
+finish() {
+    # A smoke this check gave up on goes with it.
+    [ -z "$smoke" ] || kill -KILL -- "-$smoke" 2>/dev/null || :
+    rm -rf "$scratch" "$out"
+}
+trap finish EXIT
+fail() {
+    echo "stop-check ($how): $*" >&2
+    sed 's/^/  | /' "$out" >&2
+    exit 1
+}
+clock() { now=${EPOCHREALTIME//[!0-9]/}; }
+
+# The smoke leads a process group of its own, as a command typed in a
+# terminal does, with SIGINT at its default: a job started with & ignores
+# it, and a script cannot trap a signal ignored when it started.
+limit=""
+[ "$how" != limit ] || limit=3
+TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="${limit:-300}" setsid env --default-signal=INT \
+    "$here/xvfb-smoke.sh" "$game" 2>"$out" &
+smoke=$!
+
+# Its X server: the Xvfb given an authority file in the scratch folder.
+x_pid="" x_display=""
+find_x_server() {
+    local found
+    found=$(pgrep -a -f -- "-auth $scratch/" | awk '$2 == "Xvfb" {print $1, $3; exit}') || :
+    [ -z "$found" ] || read -r x_pid x_display <<<"$found"
+}
+question_shown() { grep -qs '^vemi-trace question ' "$scratch"/vemi-*/good/trace; }
+clock
+deadline=$(( now + 60000000 ))
+while kill -0 "$smoke" 2>/dev/null; do
+    [ -n "$x_pid" ] || find_x_server
+    if [ "$how" != limit ] && [ -n "$x_pid" ] && question_shown; then
+        kill -s "$how" -- "-$smoke"
+        break
+    fi
+    clock
+    (( now < deadline )) || fail "the smoke neither showed the question nor ended within 60 s"
+    sleep 0.02
+done
+clock
+stopped_at=$now
+until ! kill -0 "$smoke" 2>/dev/null; do
+    clock
+    (( now < stopped_at + 30000000 )) || fail "the smoke did not end within 30 s of being stopped"
+    sleep 0.02
+done
+status=0
+wait "$smoke" || status=$?
+smoke=""
+clock
+echo "stop-check ($how): the smoke ended $(( (now - stopped_at) / 1000 )) ms after it was stopped, with status $status"
+[ "$status" -eq "$expected_status" ] || fail "the smoke ended with status $status, not $expected_status"
+grep -q "^xvfb smoke: $expected_line\$" "$out" || fail "the smoke did not say \"$expected_line\""
+grep -Eq '^xvfb smoke: .*stopped after [0-9]+ s while .' "$out" || fail "the smoke did not say at which step it was stopped"
+[ -z "$(ls -A "$scratch")" ] || fail "the smoke left $(ls -A "$scratch") in its TMPDIR"
+left=$(pgrep -a -f -- "$scratch" || :)
+[ -z "$left" ] || fail "the smoke left processes behind: $left"
+if [ -n "$x_pid" ]; then
+    ! kill -0 "$x_pid" 2>/dev/null || fail "the smoke left its X server $x_display (pid $x_pid) running"
+    n=${x_display#:}
+    # A lock file naming another server is that server's, started since.
+    if [ -e "/tmp/.X$n-lock" ]; then
+        [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
+    else
+        [ ! -e "/tmp/.X11-unix/X$n" ] || fail "the smoke left its X server's socket /tmp/.X11-unix/X$n"
+    fi
+fi
+sed 's/^/  | /' "$out"
