@@ -35,7 +35,7 @@ for desktop in $desktops; do
         if [ "$desktop" = wayland ]; then
             until_seen question-keyboard || refuse "gave the start-up question no keyboard"
         fi
-        measure_over question-shown-again 1000 "the question waiting"
+        measure_over question-shown-again 1000 "the question's wait"
         asking=$cpu
         tap Return question-keyboard
         until_seen question-answered || refuse "did not answer the start-up question"

@@ -51,8 +51,8 @@ doing=""   # what the script is doing, for its messages
 # LIMIT seconds (returns 1); meanwhile doing says it waits for WHAT, and a
 # game (pid) that ends or is stopped fails the script at once.
 until_holds() {
-    local deadline
-    doing="waiting for $2"
+    local deadline what=$2
+    doing="waiting for $what"
     clock
     deadline=$(( now + $1 * 1000000 ))
     shift 2
@@ -62,6 +62,7 @@ until_holds() {
         (( now < deadline )) || return 1
         nap
     done
+    doing="going on after $what"
 }
 # Waits 20 ms, with no process of its own: a signal to the process group
 # would end a sleep, and bash would say "Terminated" of it.
@@ -79,7 +80,7 @@ pass_time() {
     local deadline
     clock
     deadline=$(( now + $1 * 1000 ))
-    until_holds $(( $1 / 1000 + 1 )) "$2" clock_past "$deadline"
+    until_holds $(( $1 / 1000 + 1 )) "$1 ms of $2 to pass" clock_past "$deadline"
 }
 
 # COMMAND ARGS...: runs an outside program (xdotool, xwininfo, xwd, cp)
@@ -188,13 +189,21 @@ remove_x_files() {
         rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
     done
 }
-# GROUP: succeeds once no X server of that group is left.
-no_x_server_of() { [ -z "$(x_locks_of "$1")" ]; }
+# GROUP: succeeds once no process of that group is left but zombies (an
+# X server that has ended waits for init to reap it).
+group_gone() {
+    local member stat
+    for member in $(pgrep -g "$1"); do
+        read -r stat 2>/dev/null <"/proc/$member/stat" || continue
+        stat=${stat##*) }
+        [ "${stat%% *}" = Z ] || return 1
+    done
+}
 # GROUP: xvfb-run sends its X server SIGTERM as it ends, and does not wait;
-# the server removes its lock file as it ends. Waits for that, then kills
-# the server and removes its files.
+# the server removes its lock file as it ends. Waits for the server to be
+# gone, then kills it and removes its files.
 end_x_server() {
-    until_holds "$x_server_limit" "the X server to end" no_x_server_of "$1" && return 0
+    until_holds "$x_server_limit" "the X server to end" group_gone "$1" && return 0
     say "the X server did not end within $x_server_limit s; killed"
     local locks
     locks=$(x_locks_of "$1")
@@ -342,6 +351,7 @@ cpu_ticks() {
 # shellcheck disable=SC2034  # cpu and per_s are for the caller
 measure_over() {
     local before start end gap n
+    doing="measuring $3"
     cpu_ticks
     before=$ticks_used
     clock

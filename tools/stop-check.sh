@@ -38,6 +38,14 @@ fail() {
     exit 1
 }
 clock() { now=${EPOCHREALTIME//[!0-9]/}; }
+# PID: succeeds while that process runs (an ended one may wait as a zombie
+# for init to reap it).
+alive() {
+    local stat=""
+    read -r stat 2>/dev/null <"/proc/$1/stat"
+    stat=${stat##*) }
+    [ -n "$stat" ] && [ "${stat%% *}" != Z ]
+}
 
 # The smoke leads a process group of its own, as a command typed in a
 # terminal does, with SIGINT at its default: a job started with & ignores
@@ -87,7 +95,7 @@ grep -Eq '^xvfb smoke: .*stopped after [0-9]+ s while .' "$out" || fail "the smo
 left=$(pgrep -a -f -- "$scratch" || :)
 [ -z "$left" ] || fail "the smoke left processes behind: $left"
 if [ -n "$x_pid" ]; then
-    ! kill -0 "$x_pid" 2>/dev/null || fail "the smoke left its X server $x_display (pid $x_pid) running"
+    ! alive "$x_pid" || fail "the smoke left its X server $x_display (pid $x_pid) running"
     n=${x_display#:}
     # A lock file naming another server is that server's, started since.
     if [ -e "/tmp/.X$n-lock" ]; then

@@ -16,7 +16,7 @@ export LSAN_OPTIONS="suppressions=$here/lsan-suppressions.txt"
 hold() {
     give_keyboard "$3"
     send_keys keydown --clearmodifiers "$1"
-    pass_time "$2" "$(( $2 / 1000 )).$(( $2 % 1000 / 100 )) s with $1 held"
+    pass_time "$2" "$1 held"
     send_keys keyup "$1"
 }
 # The window shown, which must fit on a 640 x 480 screen.
@@ -39,7 +39,7 @@ screenshot() {
 # times a second and never many more, and takes little of a core. A wait
 # that spins (a clock or a wait for events wired wrong) fails here.
 waits_idly() {
-    measure_over "$2" 1000 "the $1 waiting"
+    measure_over "$2" 1000 "the $1's wait"
     echo "xvfb smoke: ${where:+$where: }the $1 waiting: shown again $per_s times a second, $cpu% of a core"
     (( per_s <= showings_per_s_limit )) ||
         fail "the $1 was shown again $per_s times a second while it waited (at most $showings_per_s_limit)"
