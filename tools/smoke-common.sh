@@ -204,7 +204,7 @@ group_gone() {
 # gone, then kills it and removes its files.
 end_x_server() {
     until_holds "$x_server_limit" "the X server to end" group_gone "$1" && return 0
-    say "the X server did not end within $x_server_limit s; killed"
+    say "the X server, or another process xvfb-run started, did not end within $x_server_limit s; killed"
     local locks
     locks=$(x_locks_of "$1")
     kill -KILL -- "-$1" 2>/dev/null
@@ -239,10 +239,14 @@ end_all() {
     # shellcheck disable=SC2154  # weston-common.sh's
     if declare -F end_weston >/dev/null; then end_weston || say "$weston_problem"; fi
 }
-# Ends the script, saying why, with the trace of the game started last.
+# Ends the script, saying why, with the trace of the game started last
+# (the lines it writes again and again only counted).
 fail() {
     say "${where:+$where: }$*$fail_note"
-    [ -z "$trace" ] || [ ! -f "$trace" ] || sed 's/^/  | /' "$trace" >&2
+    [ -z "$trace" ] || [ ! -f "$trace" ] || awk '
+        $1 == "vemi-trace" && ($2 == "frame" || $2 ~ /-shown-again$/) { left[$2]++; next }
+        { print "  | " $0 }
+        END { for (m in left) printf "  | (%d lines of \"%s\" left out)\n", left[m], m }' "$trace" >&2
     exit 1
 }
 
@@ -377,8 +381,8 @@ measure_over() {
 # weston's own X window, which passes them on to the game's window. The
 # game must still run.
 send_keys() {
-    ensure_running
     doing="sending \"$*\""
+    ensure_running
     if [ "${desktop:?}" = wayland ]; then
         weston_key "$@" || fail "could not send \"$*\": $weston_problem"
     else

@@ -25,10 +25,14 @@ case $how in
 esac
 scratch=$(mktemp -d)
 out=$(mktemp)
-smoke=""
+smoke="" x_pid="" x_display=""
 finish() {
-    # A smoke this check gave up on goes with it.
+    # A smoke this check gave up on goes with it, and so does what it left.
     [ -z "$smoke" ] || kill -KILL -- "-$smoke" 2>/dev/null || :
+    pkill -KILL -f -- "$scratch" || :
+    if [ -n "$x_pid" ] && [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X${x_display#:}-lock")" = "$x_pid" ]; then
+        rm -f "/tmp/.X${x_display#:}-lock" "/tmp/.X11-unix/X${x_display#:}"
+    fi
     rm -rf "$scratch" "$out"
 }
 trap finish EXIT
@@ -53,11 +57,10 @@ alive() {
 limit=""
 [ "$how" != limit ] || limit=3
 TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="${limit:-300}" setsid env --default-signal=INT \
-    "$here/xvfb-smoke.sh" "$game" 2>"$out" &
+    "$here/xvfb-smoke.sh" "$game" >"$out" 2>&1 &
 smoke=$!
 
 # Its X server: the Xvfb given an authority file in the scratch folder.
-x_pid="" x_display=""
 find_x_server() {
     local found
     found=$(pgrep -a -f -- "-auth $scratch/" | awk '$2 == "Xvfb" {print $1, $3; exit}') || :
@@ -99,7 +102,7 @@ if [ -n "$x_pid" ]; then
     n=${x_display#:}
     # A lock file naming another server is that server's, started since.
     if [ -e "/tmp/.X$n-lock" ]; then
-        [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
+        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
     else
         [ ! -e "/tmp/.X11-unix/X$n" ] || fail "the smoke left its X server's socket /tmp/.X11-unix/X$n"
     fi
