@@ -280,7 +280,7 @@ start_game() {
     fi
     pid=$!
 }
-# The game's state letter (R, S, T for stopped...), or nothing once it is
+# The game's state letter (R, S, T when stopped...), or nothing once it is
 # gone; the fields of /proc/PID/stat after the name in game_stat.
 game_state() {
     local stat=""
@@ -293,7 +293,8 @@ game_state() {
 ensure_running() {
     game_state
     case $state in
-        T | t) fail "the game is stopped (state $state) while $doing" ;;
+        # Not t, a tracing stop: LeakSanitizer's check at the end is one.
+        T) fail "the game is stopped (state T) while $doing" ;;
         "" | Z | X)
             [ -z "$ending" ] || return 0
             local ended=0
