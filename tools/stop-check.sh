@@ -13,6 +13,8 @@
 #   tools/stop-check.sh GAME limit          VEMI_SCRIPT_LIMIT=3
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=smoke-common.sh
+source "$here/smoke-common.sh"
 [ $# -eq 2 ] || { echo "usage: tools/stop-check.sh GAME INT|TERM|HUP|limit" >&2; exit 2; }
 game="$(realpath "$1")"
 how=$2
@@ -25,10 +27,10 @@ case $how in
 esac
 scratch=$(mktemp -d)
 out=$(mktemp)
-smoke="" x_pid="" x_display=""
+smoke_pid="" x_pid="" x_display=""
 finish() {
     # A smoke this check gave up on goes with it, and so does what it left.
-    [ -z "$smoke" ] || kill -KILL -- "-$smoke" 2>/dev/null || :
+    [ -z "$smoke_pid" ] || kill -KILL -- "-$smoke_pid" 2>/dev/null || :
     pkill -KILL -f -- "$scratch" || :
     if [ -n "$x_pid" ] && [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X${x_display#:}-lock")" = "$x_pid" ]; then
         rm -f "/tmp/.X${x_display#:}-lock" "/tmp/.X11-unix/X${x_display#:}"
@@ -41,7 +43,6 @@ fail() {
     sed 's/^/  | /' "$out" >&2
     exit 1
 }
-clock() { now=${EPOCHREALTIME//[!0-9]/}; }
 # PID: succeeds while that process runs (an ended one may wait as a zombie
 # for init to reap it).
 alive() {
@@ -58,7 +59,7 @@ limit=""
 [ "$how" != limit ] || limit=3
 TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="${limit:-300}" setsid env --default-signal=INT \
     "$here/xvfb-smoke.sh" "$game" >"$out" 2>&1 &
-smoke=$!
+smoke_pid=$!
 
 # Its X server: the Xvfb given an authority file in the scratch folder.
 find_x_server() {
@@ -66,31 +67,29 @@ find_x_server() {
     found=$(pgrep -a -f -- "-auth $scratch/" | awk '$2 == "Xvfb" {print $1, $3; exit}') || :
     [ -z "$found" ] || read -r x_pid x_display <<<"$found"
 }
-question_shown() { grep -qs '^vemi-trace question ' "$scratch"/vemi-*/good/trace; }
-clock
-deadline=$(( now + 60000000 ))
-while kill -0 "$smoke" 2>/dev/null; do
+# Succeeds once the smoke has ended, or, to be stopped by a signal, once its
+# X server runs and its game shows the question; finds the X server on the
+# way.
+time_to_stop() {
     [ -n "$x_pid" ] || find_x_server
-    if [ "$how" != limit ] && [ -n "$x_pid" ] && question_shown; then
-        kill -s "$how" -- "-$smoke"
-        break
-    fi
-    clock
-    (( now < deadline )) || fail "the smoke neither showed the question nor ended within 60 s"
-    sleep 0.02
-done
+    gone "$smoke_pid" && return 0
+    [ "$how" != limit ] && [ -n "$x_pid" ] && grep -qs '^vemi-trace question ' "$scratch"/vemi-*/good/trace
+}
+until_holds 60 "the smoke's game to show the question" time_to_stop ||
+    fail "the smoke neither showed the question nor ended within 60 s"
+[ "$how" = limit ] || kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
 clock
 stopped_at=$now
-until ! kill -0 "$smoke" 2>/dev/null; do
-    clock
-    (( now < stopped_at + 30000000 )) || fail "the smoke did not end within 30 s of being stopped"
-    sleep 0.02
-done
+until_holds 30 "the smoke to end" gone "$smoke_pid" || fail "the smoke did not end within 30 s of being stopped"
 status=0
-wait "$smoke" || status=$?
-smoke=""
+wait "$smoke_pid" || status=$?
+smoke_pid=""
 clock
-echo "stop-check ($how): the smoke ended $(( (now - stopped_at) / 1000 )) ms after it was stopped, with status $status"
+if [ "$how" = limit ]; then
+    echo "stop-check ($how): the smoke ended with status $status"
+else
+    echo "stop-check ($how): the smoke ended $(( (now - stopped_at) / 1000 )) ms after SIG$how, with status $status"
+fi
 [ "$status" -eq "$expected_status" ] || fail "the smoke ended with status $status, not $expected_status"
 grep -q "^xvfb smoke: $expected_line\$" "$out" || fail "the smoke did not say \"$expected_line\""
 grep -Eq '^xvfb smoke: .*stopped after [0-9]+ s while .' "$out" || fail "the smoke did not say at which step it was stopped"
