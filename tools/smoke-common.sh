@@ -133,6 +133,11 @@ run_under_xvfb() {
     trap 'stop_reason="got SIGINT" stop_status=130' INT
     trap 'stop_reason="got SIGTERM" stop_status=143' TERM
     trap 'stop_reason="got SIGHUP" stop_status=129' HUP
+    # Ctrl-C ends a reader of the script's output too (| tee, | grep): a
+    # message written then must fail, not end the script before it has
+    # cleaned up. What it starts inherits this; the game gets the default
+    # back (start_game).
+    trap '' PIPE
     # The X authority file in the scratch folder spares xvfb-run a folder of
     # its own, which it would leave behind if ended by a signal. setsid puts
     # all it starts in one process group, its own, out of the terminal's
@@ -266,7 +271,8 @@ game_folder() {
 }
 # DIR [VARIABLE=VALUE...]: starts the game in DIR, tracing its milestones to
 # DIR/trace, with no sound; on weston with no X display. env runs the game
-# in its own process, so $pid is the game's.
+# in its own process, so $pid is the game's, with SIGPIPE at its default
+# (the scripts ignore it).
 start_game() {
     local run_dir=$1
     shift
@@ -274,9 +280,9 @@ start_game() {
     doing="starting the game"
     if [ "${desktop:?}" = wayland ]; then
         # shellcheck disable=SC2154  # set by start_weston (weston-common.sh)
-        "${on_weston[@]}" SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$run_dir/vemi" 2>"$trace" &
+        "${on_weston[@]}" --default-signal=PIPE SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$run_dir/vemi" 2>"$trace" &
     else
-        env SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$run_dir/vemi" 2>"$trace" &
+        env --default-signal=PIPE SDL_AUDIODRIVER=dummy VEMI_STARTUP_TRACE=1 "$@" "$run_dir/vemi" 2>"$trace" &
     fi
     pid=$!
 }
