@@ -72,6 +72,16 @@ nap() {
 }
 # PID: succeeds once that process is gone.
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# PID: the fields of /proc/PID/stat after the process's name in proc_fields
+# (0 its state: R, S, T when stopped, Z when ended and not yet reaped; 2
+# its process group; 11 and 12 its user and system time in clock ticks),
+# none once it is gone; its state in state.
+proc_stat() {
+    local stat=""
+    read -r stat 2>/dev/null <"/proc/$1/stat"
+    read -ra proc_fields <<<"${stat##*) }"
+    state=${proc_fields[0]:-}
+}
 # DEADLINE: succeeds once the wall clock has reached DEADLINE.
 clock_past() { clock; (( now >= $1 )); }
 # MS WHAT: lets MS milliseconds pass, WHAT going on meanwhile, the game
@@ -113,7 +123,7 @@ run_tool() {
 # folder of theirs nor the X server's lock file is left, and the status is
 # not 0: 128 and the signal's number, or 1 at the limit.
 run_under_xvfb() {
-    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work xpid status=0 locks
+    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work xpid status=0
     local stop_reason="" stop_status=0
     shift 2
     # Checked before anything starts, as bash's arithmetic would take a
@@ -160,9 +170,7 @@ run_under_xvfb() {
         fi
         if ! until_holds "$end_limit" "the inner script to end" gone "$xpid"; then
             say "not ended within $end_limit s of SIGTERM; killing all it started"
-            locks=$(x_locks_of "$xpid")
-            kill -KILL -- "-$xpid" 2>/dev/null
-            remove_x_files "$locks"
+            kill_group "$xpid"
         fi
     fi
     wait "$xpid"
@@ -176,20 +184,21 @@ run_under_xvfb() {
 inner_done_or_stopped() { [ -n "$stop_reason" ] || gone "$xpid"; }
 # GROUP: the lock files of the live X servers in that process group.
 x_locks_of() {
-    local lock server stat fields
+    local lock server
     for lock in /tmp/.X*-lock; do
         server=$(tr -d ' ' 2>/dev/null <"$lock") || continue
-        stat=$(cat "/proc/$server/stat" 2>/dev/null) || continue
-        # After the name: state, parent, process group.
-        read -ra fields <<<"${stat##*) }"
-        [ "${fields[0]}" != Z ] && [ "${fields[2]}" = "$1" ] && echo "$lock"
+        proc_stat "$server"
+        [ -n "$state" ] && [ "$state" != Z ] && [ "${proc_fields[2]}" = "$1" ] && echo "$lock"
     done
     return 0
 }
-# LOCKS: removes those lock files and their servers' sockets.
-remove_x_files() {
-    local lock n
-    for lock in $1; do
+# GROUP: kills what is left of that group, and removes the lock files and
+# sockets of its X servers, which a killed server leaves.
+kill_group() {
+    local locks lock n
+    locks=$(x_locks_of "$1")
+    kill -KILL -- "-$1" 2>/dev/null
+    for lock in $locks; do
         n=${lock#/tmp/.X}
         rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
     done
@@ -197,11 +206,10 @@ remove_x_files() {
 # GROUP: succeeds once no process of that group is left but zombies (an
 # X server that has ended waits for init to reap it).
 group_gone() {
-    local member stat
+    local member
     for member in $(pgrep -g "$1"); do
-        read -r stat 2>/dev/null <"/proc/$member/stat" || continue
-        stat=${stat##*) }
-        [ "${stat%% *}" = Z ] || return 1
+        proc_stat "$member"
+        [ -z "$state" ] || [ "$state" = Z ] || return 1
     done
 }
 # GROUP: xvfb-run sends its X server SIGTERM as it ends, and does not wait;
@@ -210,10 +218,7 @@ group_gone() {
 end_x_server() {
     until_holds "$x_server_limit" "the X server to end" group_gone "$1" && return 0
     say "the X server, or another process xvfb-run started, did not end within $x_server_limit s; killed"
-    local locks
-    locks=$(x_locks_of "$1")
-    kill -KILL -- "-$1" 2>/dev/null
-    remove_x_files "$locks"
+    kill_group "$1"
 }
 
 # --- The inner script ---------------------------------------------------
@@ -286,18 +291,11 @@ start_game() {
     fi
     pid=$!
 }
-# The game's state letter (R, S, T when stopped...), or nothing once it is
-# gone; the fields of /proc/PID/stat after the name in game_stat.
-game_state() {
-    local stat=""
-    read -r stat 2>/dev/null <"/proc/$pid/stat"
-    read -ra game_stat <<<"${stat##*) }"
-    state=${game_stat[0]:-}
-}
 # Fails if the game has ended, with its status (but while it is waited for
 # to end), or is stopped (SIGSTOP), which nothing here would ever end.
+# Leaves its /proc/PID/stat in proc_fields.
 ensure_running() {
-    game_state
+    proc_stat "$pid"
     case $state in
         # Not t, a tracing stop: LeakSanitizer's check at the end is one.
         T) fail "the game is stopped (state T) while $doing" ;;
@@ -332,6 +330,11 @@ wait_for() {
     fi
     fail "\"$1\" from the game $(count "$1") times within $milestone_limit s, not $2"
 }
+# After the message of a game that cannot start, Enter ends it with status 1.
+ends_after_message() {
+    wait_end "of Enter on the message"
+    [ "$status" -eq 1 ] || fail "the game ended with status $status after the message, not 1"
+}
 # Sends SIGTERM and waits for the game to end; sets status.
 end_game() {
     kill -TERM "$pid" 2>/dev/null
@@ -351,8 +354,7 @@ wait_end() {
 # The game's CPU time, user and system, in clock ticks, in ticks_used.
 cpu_ticks() {
     ensure_running
-    game_state
-    ticks_used=$(( ${game_stat[11]:-0} + ${game_stat[12]:-0} ))
+    ticks_used=$(( ${proc_fields[11]:-0} + ${proc_fields[12]:-0} ))
 }
 # MILESTONE MS WHAT: measures the game over MS milliseconds of WHAT: its CPU
 # in percent of a core (cpu), and how many times it traced MILESTONE a

@@ -45,12 +45,7 @@ fail() {
 }
 # PID: succeeds while that process runs (an ended one may wait as a zombie
 # for init to reap it).
-alive() {
-    local stat=""
-    read -r stat 2>/dev/null <"/proc/$1/stat"
-    stat=${stat##*) }
-    [ -n "$stat" ] && [ "${stat%% *}" != Z ]
-}
+alive() { proc_stat "$1"; [ -n "$state" ] && [ "$state" != Z ]; }
 
 # The smoke leads a process group of its own, as a command typed in a
 # terminal does, with SIGINT at its default: a job started with & ignores

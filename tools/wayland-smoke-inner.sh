@@ -60,8 +60,7 @@ for try in 1 2 3; do
     until_holds "$screen_limit" "the screen to show the message's text" message_text_shown ||
         fail "the message window shows no text within $screen_limit s ($face pixels of its face, $ink of its ink)"
     tap Return message-keyboard
-    wait_end "of Enter on the message"
-    [ "$status" -eq 1 ] || fail "the game ended with status $status after the message, not 1"
+    ends_after_message
 done
 where=""
 echo "wayland smoke: the message window shows its text: ok"

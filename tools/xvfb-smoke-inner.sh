@@ -52,11 +52,6 @@ message_waits() {
     waits_idly message message-shown-again
     ! seen message-closed || fail "the message closed before a key was sent"
 }
-# After the message, Enter ends a game that cannot start with status 1.
-ends_after_message() {
-    wait_end "of Enter on the message"
-    [ "$status" -eq 1 ] || fail "the game ended with status $status after the message, not 1"
-}
 
 # 1. A good start, Esc (いいえ: full screen) held through the question.
 where="the good start"
