@@ -179,8 +179,9 @@ void QueueMotion() {
 }
 
 // A wait that no test lets end would otherwise spin for ever without a
-// moment of real time passing: it fails instead.
-constexpr int64_t kClockLimitMs = 3'600'000;
+// moment of real time passing: it fails instead, at a minute of the clock,
+// far beyond any test's waits and a fraction of a second of real time.
+constexpr int64_t kClockLimitMs = 60'000;
 
 // Moves the clock to `to`, queuing what falls due on the way, each at its
 // own time, in order.
@@ -200,7 +201,7 @@ void Advance(int64_t to) {
     }
     desktop->now = std::max(desktop->now, to);
     if (desktop->now > kClockLimitMs)
-        throw std::runtime_error("the test desktop's clock ran an hour: a wait never ended");
+        throw std::runtime_error("the test desktop's clock ran a minute: a wait never ended");
 }
 
 // A wait that asks for no time (a showing never due, so every wait for
@@ -247,11 +248,11 @@ void Pause(Uint32 ms) {
     Waited(before, false, "pause of", ms);
 }
 
-// As SDL's: an event queued now comes at once; else the clock goes on to
-// the first thing due within the limit, or to the limit.
+// As SDL's: an event queued now comes at once, one due now too, even with
+// a limit of 0; else the clock goes on to the first thing due within the
+// limit, or to the limit.
 int WaitForEvent(SDL_Event* event, int timeoutMs) {
     if (SDL_PollEvent(event) != 0) return 1;
-    if (timeoutMs == 0) return 0;
     const auto next = NextDue();
     if (timeoutMs < 0 && next == desktop->due.end()) {
         throw std::logic_error("a wait for an event with no limit, and no event will come");

@@ -17,7 +17,10 @@ enum class KeyEvent { Down, Repeat, Up };
 // A key by its virtual-key code (the keys the game knows), US layout.
 void QueueKey(int virtualKey, KeyEvent kind);
 // The same, queued when the TestDesktop's clock has gone on some
-// milliseconds from now: it reaches a wait that is already under way.
+// milliseconds from now: it reaches a wait that is already under way (0:
+// the next wait through the desktop, even one of no time). Keys due at one
+// time come in the order they were queued; a delay below 0 is refused
+// (std::logic_error).
 void QueueKeyAfter(int virtualKey, KeyEvent kind, int milliseconds);
 // A left click (press and release) at a point of the window.
 void QueueClick(int x, int y);
@@ -64,7 +67,7 @@ std::vector<std::pair<std::string, std::string>> DesktopWiring();
 // by as much as it would take, queuing on the way the keys and mouse motion
 // due (QueueKeyAfter, MotionStream), so the times of the showings are those
 // of the waits' own passes, however fast the machine. A wait that no event
-// ends fails after an hour of that clock, and one that never moves it fails
+// ends fails after a minute of that clock, and one that never moves it fails
 // at once (with std::runtime_error, saying which): many waits in a row
 // through it that ask for no time and bring no event, or many reads of its
 // clock in a row with no wait through it at all. One at a time.
