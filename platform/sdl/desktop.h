@@ -22,6 +22,20 @@ struct SdlDesktop {
     decltype(&SDL_ShowSimpleMessageBox) messageBox = SDL_ShowSimpleMessageBox;
     decltype(&SDL_GetCurrentVideoDriver) videoDriver = SDL_GetCurrentVideoDriver;
     decltype(&SDL_getenv) environment = SDL_getenv;
+    // The clock of our own windows' waits. The test desktop's moves only
+    // while the backend waits through waitEvent or pause, and it fails a
+    // test whose wait would spin for ever rather than let it hang. What that
+    // allows a wait: fewer than 100 reads of ticks in a row with no wait
+    // through the desktop (the 100th fails; the backend's own waits read it
+    // three times at most between two), and fewer than 1000 waits in a row
+    // through it that neither move its clock nor bring an event (the
+    // 1000th fails; the backend's own make none). A wait made past the
+    // desktop leaves its clock standing and is caught only by those reads,
+    // in real time: SDL_Delay called directly for a 15 ms pass that reads
+    // the clock once fails in about 1.5 s; SDL_WaitEventTimeout called
+    // directly for a message's wait (up to 100 ms, two reads a pass) in
+    // about 5 s. A wait that moves the clock but never ends fails at a
+    // minute of it, a fraction of a second.
     decltype(&SDL_GetTicks64) ticks = SDL_GetTicks64;
     decltype(&SDL_WaitEventTimeout) waitEvent = SDL_WaitEventTimeout;
     decltype(&SDL_Delay) pause = SDL_Delay;

@@ -70,7 +70,8 @@ std::vector<std::pair<std::string, std::string>> DesktopWiring();
 // ends fails after a minute of that clock, and one that never moves it fails
 // at once (with std::runtime_error, saying which): many waits in a row
 // through it that ask for no time and bring no event, or many reads of its
-// clock in a row with no wait through it at all. One at a time.
+// clock in a row with no wait through it at all (platform/sdl/desktop.h
+// says how many). One at a time.
 class TestDesktop {
 public:
     // SurfacesWithoutReason: as SDL 2.26's wayland driver can, with no error
