@@ -415,9 +415,19 @@ public:
     bool AskYesNo(const std::string& question) override;
     void OpenWindow(bool windowed, const std::string& caption) override {
         Uint32 flags = SDL_WINDOW_RESIZABLE;
-        if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = Desktop().createWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
-                                         flags);
+        SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480};
+        if (!windowed) {
+            flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+            // Made over the whole display, the one SDL centres windows on:
+            // SDL leaves full screen to the window manager, and without one
+            // (a bare X server) the window stays as made while SDL draws for
+            // the display's size, so a smaller one shows only a corner of
+            // the picture. Where a window manager or a compositor makes it
+            // full screen, it covers the display either way.
+            SDL_Rect display{};
+            if (Desktop().displayBounds(0, &display) == 0) place = display;
+        }
+        window_ = Desktop().createWindow(caption.c_str(), place.x, place.y, place.w, place.h, flags);
         if (window_ == nullptr && !windowed) {
             // Full screen failed: fall back to a window.
             window_ = Desktop().createWindow("Vemi体験版", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,

@@ -79,11 +79,12 @@ std::pair<std::string, std::string> Wired(const char* member, Function used, Fun
 
 std::vector<std::pair<std::string, std::string>> DesktopWiring() {
     // A member added to the desktop must be listed here too.
-    static_assert(sizeof(SdlDesktop) == 11 * sizeof(&SDL_Delay));
+    static_assert(sizeof(SdlDesktop) == 12 * sizeof(&SDL_Delay));
     const SdlDesktop& d = Desktop();
     return {
         Wired("keyboardState", d.keyboardState, &SDL_GetKeyboardState, "SDL_GetKeyboardState"),
         Wired("keyboardFocus", d.keyboardFocus, &SDL_GetKeyboardFocus, "SDL_GetKeyboardFocus"),
+        Wired("displayBounds", d.displayBounds, &SDL_GetDisplayBounds, "SDL_GetDisplayBounds"),
         Wired("createWindow", d.createWindow, &SDL_CreateWindow, "SDL_CreateWindow"),
         Wired("windowSurface", d.windowSurface, &SDL_GetWindowSurface, "SDL_GetWindowSurface"),
         Wired("updateWindowSurface", d.updateWindowSurface, &SDL_UpdateWindowSurface, "SDL_UpdateWindowSurface"),
@@ -106,7 +107,8 @@ namespace {
 // Everything the one TestDesktop fakes or records, there while it exists:
 // the keys held and the keyboard's state read from them, a window's close
 // waiting for its read, what it refuses, the boxes it caught, the windows
-// made through it, and the video driver and environment it reports.
+// asked for and made through it, and the display, video driver and
+// environment it reports.
 struct DesktopState {
     std::array<int, SDL_NUM_SCANCODES> readsLeft{};
     std::array<Uint8, SDL_NUM_SCANCODES> keyboard{};
@@ -116,7 +118,10 @@ struct DesktopState {
     int readsToClose = 0;
     TestDesktop::Refuse refuse = TestDesktop::Refuse::Nothing;
     std::vector<std::string> boxes;
+    std::vector<WindowAsked> asked;
     std::vector<Uint32> windows;
+    // Where SDL's first display reads as being; SDL's own when unset.
+    std::optional<SDL_Rect> display;
     // When each window was shown its surface's picture, by window id.
     std::map<Uint32, std::vector<int64_t>> showings;
     // What a window's surface held at its last showing, by window id.
@@ -322,8 +327,19 @@ SDL_Window* KeyboardWindow() {
     return window;
 }
 
+int DisplayBoundsUnlessRefused(int displayIndex, SDL_Rect* rect) {
+    if (desktop->refuse == TestDesktop::Refuse::DisplayBounds) return SDL_SetError("no display bounds for this test");
+    if (displayIndex != 0 || !desktop->display) return SDL_GetDisplayBounds(displayIndex, rect);
+    *rect = *desktop->display;
+    return 0;
+}
+
 SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, Uint32 flags) {
-    if (desktop->refuse == TestDesktop::Refuse::Windows) {
+    const bool fullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    desktop->asked.push_back(
+        {.x = x, .y = y, .w = w, .h = h, .fullScreen = fullScreen, .resizable = (flags & SDL_WINDOW_RESIZABLE) != 0});
+    if (desktop->refuse == TestDesktop::Refuse::Windows ||
+        ((flags & SDL_WINDOW_FULLSCREEN) != 0 && desktop->refuse == TestDesktop::Refuse::FullScreenWindows)) {
         SDL_SetError("no window for this test");
         return nullptr;
     }
@@ -383,6 +399,7 @@ TestDesktop::TestDesktop() {
     desktop.emplace();
     Desktop() = SdlDesktop{.keyboardState = HeldKeyboardState,
                            .keyboardFocus = KeyboardWindow,
+                           .displayBounds = DisplayBoundsUnlessRefused,
                            .createWindow = WindowUnlessRefused,
                            .windowSurface = SurfaceUnlessRefused,
                            .updateWindowSurface = CountedUpdate,
@@ -415,6 +432,8 @@ void TestDesktop::CloseWindow(int window, int atRead) {
 }
 
 void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
+
+void TestDesktop::PlaceDisplay(int x, int y, int w, int h) { desktop->display = SDL_Rect{x, y, w, h}; }
 
 void TestDesktop::GiveKeyboardTo(int window, int afterChecks) {
     if (window < 0) throw std::logic_error("no such window");
@@ -480,6 +499,8 @@ Surface TestDesktop::LastShown(int window) const {
 
 int TestDesktop::WindowsMade() const { return static_cast<int>(desktop->windows.size()); }
 
+const std::vector<WindowAsked>& TestDesktop::WindowsAsked() const { return desktop->asked; }
+
 int TestDesktop::WindowsOpen() const { return WindowsExisting() - WindowsKept(); }
 
 int TestDesktop::WindowsKept() const {
@@ -488,6 +509,8 @@ int TestDesktop::WindowsKept() const {
         return w != nullptr && (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) != 0;
     }));
 }
+
+static_assert(kCentred == SDL_WINDOWPOS_CENTERED);
 
 static_assert(kHatUp == SDL_HAT_UP && kHatRight == SDL_HAT_RIGHT && kHatDown == SDL_HAT_DOWN &&
               kHatLeft == SDL_HAT_LEFT && kHatCentred == SDL_HAT_CENTERED);

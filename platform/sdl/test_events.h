@@ -51,32 +51,50 @@ int64_t Millis();
 bool SdlRunning();
 // A hint's value as SDL reads it now; "(unset)" when nobody set it.
 std::string Hint(const char* name);
+// A window the backend asked the desktop for, made or refused: where (kCentred
+// when centred on the display), how large, and whether full screen at the
+// desktop's own size (SDL_WINDOW_FULLSCREEN_DESKTOP) and resizable.
+struct WindowAsked {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool fullScreen = false;
+    bool resizable = false;
+    bool operator==(const WindowAsked&) const = default;
+};
+// SDL_WINDOWPOS_CENTERED, on SDL's first display.
+inline constexpr int kCentred = 0x2FFF0000;
 // The desktop the backend goes through now (platform/sdl/desktop.h), member
 // by member by its name there, each with the name of the SDL function it
 // is, or "another function".
 std::vector<std::pair<std::string, std::string>> DesktopWiring();
 
 // While one exists, the backend reads the keyboard's state and which window
-// has the keyboard from it, makes its windows through it, shows the
-// desktop's message box to it, asks it which video driver SDL chose and
-// what the environment holds, and its windows' waits go by its clock. Until
-// told otherwise no key is held, no window has the keyboard, and every
-// window and surface is made; the driver and the environment are SDL's own;
-// no box ever reaches the screen. The clock stands still but while the
-// backend waits: a pause or a wait for events with a limit moves it at once
-// by as much as it would take, queuing on the way the keys and mouse motion
-// due (QueueKeyAfter, MotionStream), so the times of the showings are those
-// of the waits' own passes, however fast the machine. A wait that no event
-// ends fails after a minute of that clock, and one that never moves it fails
-// at once (with std::runtime_error, saying which): many waits in a row
-// through it that ask for no time and bring no event, or many reads of its
-// clock in a row with no wait through it at all (platform/sdl/desktop.h
-// says how many). One at a time.
+// has the keyboard from it, asks it where the display is, makes its windows
+// through it, shows the desktop's message box to it, asks it which video
+// driver SDL chose and what the environment holds, and its windows' waits go
+// by its clock. Until told otherwise no key is held, no window has the
+// keyboard, and every window and surface is made; the display, the driver
+// and the environment are SDL's own; no box ever reaches the screen. The
+// clock stands still but while the backend waits: a pause or a wait for
+// events with a limit moves it at once by as much as it would take, queuing
+// on the way the keys and mouse motion due (QueueKeyAfter, MotionStream), so
+// the times of the showings are those of the waits' own passes, however
+// fast the machine. A wait that no event ends fails after a minute of that
+// clock, and one that never moves it fails at once (with
+// std::runtime_error, saying which): many waits in a row through it that ask
+// for no time and bring no event, or many reads of its clock in a row with
+// no wait through it at all (platform/sdl/desktop.h says how many). One at a
+// time.
 class TestDesktop {
 public:
     // SurfacesWithoutReason: as SDL 2.26's wayland driver can, with no error
     // set, after an older error left by a call that went well.
-    enum class Refuse { Nothing, Windows, Surfaces, SurfacesWithoutReason };
+    // FullScreenWindows: only windows asked for full screen.
+    // DisplayBounds: no window is refused, but where the display is cannot
+    // be told.
+    enum class Refuse { Nothing, Windows, Surfaces, SurfacesWithoutReason, FullScreenWindows, DisplayBounds };
 
     TestDesktop();
     ~TestDesktop();
@@ -99,8 +117,11 @@ public:
     // found none (0: at once): a desktop may give a window the keyboard a
     // while after showing it, or take it away and give it back.
     void GiveKeyboardTo(int window, int afterChecks = 0);
-    // From now on every new window, or only every drawing surface, fails.
+    // From now on every new window, only those asked for full screen, only
+    // every drawing surface, or the question of where the display is, fails.
     void RefuseFromNow(Refuse what);
+    // From now on SDL's first display reads as at (x, y), w x h pixels.
+    void PlaceDisplay(int x, int y, int w, int h);
     // From now on SDL reads as having chosen this video driver.
     void UseVideoDriver(const std::string& name);
     // From now on the environment variable reads as this value, or as not
@@ -119,6 +140,8 @@ public:
     // How many windows were made through it, gone ones too: the place of
     // the next one.
     int WindowsMade() const;
+    // Every window asked for through it, made or refused, in order.
+    const std::vector<WindowAsked>& WindowsAsked() const;
     // The windows made through it that are still open and shown.
     int WindowsOpen() const;
     // Those closed by hiding them, which SDL keeps until it shuts down.

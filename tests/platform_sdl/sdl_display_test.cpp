@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@
 #include "platform/dialogs.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/test_events.h"
+
+namespace vemi::sdl_test_events {
+
+// Read as asked for in a test's failure.
+void PrintTo(const WindowAsked& w, std::ostream* os) {
+    const auto place = [](int at) { return at == kCentred ? std::string("centred") : std::to_string(at); };
+    *os << "[" << w.w << " x " << w.h << " at (" << place(w.x) << ", " << place(w.y) << ")"
+        << (w.fullScreen ? ", full screen" : "") << (w.resizable ? ", resizable" : "") << "]";
+}
+
+}  // namespace vemi::sdl_test_events
 
 namespace vemi::testing {
 namespace {
@@ -750,6 +762,50 @@ TEST(SdlWindowCloseTest, ClosingTheGamesWindowInPlayEndsTheGameOnce) {
         EXPECT_EQ(sdl_test_events::QueuedEnds(), c.queued);
         EXPECT_TRUE(pumpEnds()) << "closing the game's window did not end the game";
         EXPECT_FALSE(pumpEnds()) << "the game was asked to end twice";
+    }
+}
+
+// Full screen covers the display whether a window manager runs or not. SDL
+// leaves full screen to the window manager: on a bare X server the window
+// stays as it was made while SDL draws for the display's size, so a window
+// made at 640 x 480 shows only the top left of the centred picture. It is
+// made over the display SDL centres windows on, still asking for full
+// screen for a window manager or a compositor to grant; a display that
+// cannot be told, or full screen refused, leaves the window of old.
+TEST(SdlFullScreenTest, TheFullScreenWindowIsMadeOverTheWholeDisplay) {
+    using Refuse = TestDesktop::Refuse;
+    using sdl_test_events::kCentred;
+    using sdl_test_events::WindowAsked;
+    const WindowAsked window{.x = kCentred, .y = kCentred, .w = 640, .h = 480, .fullScreen = false, .resizable = true};
+    const WindowAsked centred{.x = kCentred, .y = kCentred, .w = 640, .h = 480, .fullScreen = true, .resizable = true};
+    // SDL's dummy driver has a display of its own.
+    const WindowAsked dummys{.x = 0, .y = 0, .w = 1024, .h = 768, .fullScreen = true, .resizable = true};
+    const struct {
+        const char* what;
+        bool windowed;
+        bool rightOfAnother;  // the display put at (1280, 0), 1920 x 1080
+        Refuse refuse;
+        std::vector<WindowAsked> asked;
+    } cases[] = {
+        {"windowed", true, false, Refuse::Nothing, {window}},
+        {"full screen", false, false, Refuse::Nothing, {dummys}},
+        {"full screen on a display right of another",
+         false,
+         true,
+         Refuse::Nothing,
+         {{.x = 1280, .y = 0, .w = 1920, .h = 1080, .fullScreen = true, .resizable = true}}},
+        {"full screen where the display cannot be told", false, false, Refuse::DisplayBounds, {centred}},
+        {"full screen refused", false, false, Refuse::FullScreenWindows, {dummys, window}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDesktop desktop;
+        if (c.rightOfAnother) desktop.PlaceDisplay(1280, 0, 1920, 1080);
+        desktop.RefuseFromNow(c.refuse);
+        SdlPlatform sdl(::testing::TempDir());
+        sdl.platform().display.OpenWindow(c.windowed, "Vemi体験版");
+        EXPECT_EQ(desktop.WindowsAsked(), c.asked);
+        EXPECT_EQ(desktop.WindowsOpen(), 1);
     }
 }
 

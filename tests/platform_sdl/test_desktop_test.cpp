@@ -29,6 +29,7 @@ TEST(TestDesktopTest, TheGameGoesThroughSdlsOwnFunctionsATestThroughTheTestDeskt
     const Wiring sdls = {
         {"keyboardState", "SDL_GetKeyboardState"},
         {"keyboardFocus", "SDL_GetKeyboardFocus"},
+        {"displayBounds", "SDL_GetDisplayBounds"},
         {"createWindow", "SDL_CreateWindow"},
         {"windowSurface", "SDL_GetWindowSurface"},
         {"updateWindowSurface", "SDL_UpdateWindowSurface"},
