@@ -391,6 +391,53 @@ TEST_F(SdlDisplayTest, AKeyHeldThroughTheQuestionAnswersItAndNothingMore) {
     EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？"));
 }
 
+// A key pressed while a window is kept for its answering or closing key's
+// release went down in that window too: the window waits for its release
+// as well, and the game does not see it until it is pressed afresh. Else
+// the window goes while it is held, and its auto-repeat reaches the game as
+// a fresh press (an Esc would quit).
+TEST_F(SdlDisplayTest, AKeyPressedWhileAWindowIsKeptForItsKeyIsHiddenFromTheGameToo) {
+    const struct {
+        const char* what;
+        bool question;  // else a message in a window of its own
+    } cases[] = {{"the question", true}, {"a message in its own window", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Return answers or closes at once and is held for four reads of the
+        // keyboard, one a pass of 15 ms; Esc goes down 20 ms in, while the
+        // window waits for Return's release, and is held for eight.
+        desktop.HoldKey(13, 4);
+        desktop.HoldKey(27, 8);
+        QueueKey(13, KeyEvent::Down);
+        sdl_test_events::QueueKeyAfter(27, KeyEvent::Down, 20);
+        err.Start();
+        if (c.question) {
+            EXPECT_TRUE(p.display.AskYesNo("ウィンドウモードで起動しますか？")) << "Esc reached the question";
+        } else {
+            p.display.ShowMessage("\"itable.dat\" が見つかりません。");
+        }
+        err.Take();
+        EXPECT_EQ(desktop.ReadsHeldLeft(27), 0) << "the window went while Esc was held";
+        QueueKey(13, KeyEvent::Up);
+        // Neither Esc's repeats nor its state reach the game ...
+        QueueKey(27, KeyEvent::Repeat);
+        bool close = true;
+        EXPECT_EQ(PumpKeys(&close), std::vector<int>{});
+        EXPECT_FALSE(close);
+        desktop.HoldKey(27, 100);
+        EXPECT_FALSE(p.input.KeyHeld(27));
+        // ... until it is released and pressed again.
+        QueueKey(27, KeyEvent::Up);
+        EXPECT_EQ(PumpKeys(), std::vector<int>{});
+        QueueKey(27, KeyEvent::Down);
+        EXPECT_EQ(PumpKeys(), std::vector<int>{27});
+        EXPECT_TRUE(p.input.KeyHeld(27));
+        desktop.HoldKey(27, 0);
+        QueueKey(27, KeyEvent::Up);
+        PumpKeys();
+    }
+}
+
 // The milestones that scripts driving the real game wait for before a key:
 // a key sent to a window before it has the keyboard is lost, and one the
 // game reads once a frame is sure to count only once a read has found it
