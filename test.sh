@@ -107,11 +107,13 @@ fi
 ./tools/no-display-smoke.sh build-release/vemi
 ./tools/wayland-smoke.sh build-release/vemi build-asan/vemi
 
-# 5b. The scripts' own checks. A number of runs, or a script limit, that is
-#     not a whole number is refused before anything starts. A smoke stopped
-#     by its whole limit, or by Ctrl-C's SIGINT to its process group, ends
-#     at once with a status that says so, says where it was, and leaves
-#     nothing behind of what it started (tools/stop-check.sh).
+# 5b. The scripts' own checks. A number of runs, a script limit or a TMPDIR
+#     they cannot use is refused before anything starts. A game that ends
+#     while a tool reads its window is named, not the tool. A smoke stopped
+#     by its whole limit, by Ctrl-C's SIGINT to a shell loop running it, or
+#     on weston by SIGINT or SIGTERM, ends within seconds with a status that
+#     says so, says where it was, needs no last resort, and leaves nothing
+#     behind of what it started (tools/stop-check.sh).
 for bad_runs in 0 -2 abc 1.5; do
   if refused=$(tools/footprint.sh build-release/vemi "$bad_runs" 2>&1) ||
     ! grep -q "^footprint: RUNS must be a whole number from 1 to 9999, not \"$bad_runs\"$" <<<"$refused"; then
@@ -120,20 +122,57 @@ for bad_runs in 0 -2 abc 1.5; do
     exit 1
   fi
 done
-for bad_limit in 2.5 abc 5s; do
-  scratch=$(mktemp -d)
-  status=0
-  refused=$(TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="$bad_limit" tools/xvfb-smoke.sh build-release/vemi 2>&1) || status=$?
-  if [ "$status" -ne 2 ] || [ -n "$(ls -A "$scratch")" ] ||
-    [ "$refused" != "xvfb smoke: VEMI_SCRIPT_LIMIT must be a whole number of seconds, not \"$bad_limit\"" ]; then
+# SCRIPT TMPDIR LIMIT LINE: the script must end at once with status 2 and
+# LINE alone (a scratch folder's random name in it as XXXXXX), leaving
+# TMPDIR empty.
+refuses() {
+  local status=0 refused
+  mkdir -p "$2"
+  refused=$(TMPDIR="$2" VEMI_SCRIPT_LIMIT="$3" "$1" build-release/vemi 2>&1) || status=$?
+  refused=$(sed -E 's|/(vemi-[a-z-]+)\.[A-Za-z0-9]{6}/|/\1.XXXXXX/|' <<<"$refused")
+  if [ "$status" -ne 2 ] || [ -n "$(ls -A "$2")" ] || [ "$refused" != "$4" ]; then
     echo "$refused" >&2
-    echo "the Xvfb smoke did not refuse VEMI_SCRIPT_LIMIT=\"$bad_limit\" at once (status $status)" >&2
+    echo "$1 did not refuse TMPDIR=\"$2\" VEMI_SCRIPT_LIMIT=\"$3\" at once (status $status)" >&2
     exit 1
   fi
-  rm -rf "$scratch"
+}
+scratch=$(mktemp -d)
+for bad_limit in 0 2.5 abc 5s 1000000; do
+  refuses tools/xvfb-smoke.sh "$scratch" "$bad_limit" \
+    "xvfb smoke: VEMI_SCRIPT_LIMIT must be a whole number of seconds from 1 to 999999, not \"$bad_limit\""
 done
-tools/stop-check.sh build-release/vemi limit
-tools/stop-check.sh build-release/vemi INT
+refuses tools/xvfb-smoke.sh "$scratch/a b" 300 \
+  "xvfb smoke: TMPDIR must not hold a space, as xvfb-run passes the path of its X authority file unquoted: \"$scratch/a b\""
+long="$scratch/$(printf '%080d' 0)"
+refuses tools/wayland-smoke.sh "$long" 300 \
+  "wayland smoke: TMPDIR is too long: weston's socket would be $long/vemi-wayland-smoke.XXXXXX/runtime/wayland-0, over the 107 bytes a socket's path may take"
+rm -rf "$scratch"
+# A stand-in for xwininfo ends the game before it fails to read the game's
+# window: the smoke must name the game and its status.
+scratch=$(mktemp -d)
+mkdir "$scratch/bin" "$scratch/tmp"
+# shellcheck disable=SC2016  # the stand-in's own code
+printf '%s\n' '#!/usr/bin/env bash' \
+  '[[ " $* " == *" -id "* ]] || exec /usr/bin/xwininfo "$@"' \
+  'game=$(pgrep -f -- "^$TMPDIR/.*/good/vemi$")' \
+  'kill -KILL "$game"' \
+  'until [ ! -e "/proc/$game" ] || [[ "$(cut -d" " -f3 "/proc/$game/stat" 2>/dev/null)" == [ZX]* ]]; do' \
+  '  read -rt 0.02 <> <(:) || :' \
+  'done' \
+  'echo "X Error: BadWindow (a stand-in)" >&2' \
+  'exit 1' >"$scratch/bin/xwininfo"
+chmod +x "$scratch/bin/xwininfo"
+if named=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/xvfb-smoke.sh build-release/vemi 2>&1) ||
+  ! grep -q '^xvfb smoke: the good start: the game ended with status 137 while reading the full-screen' <<<"$named"; then
+  echo "$named" >&2
+  echo "the Xvfb smoke did not name the game that ended while xwininfo read its window" >&2
+  exit 1
+fi
+rm -rf "$scratch"
+tools/stop-check.sh build-release/vemi xvfb limit
+tools/stop-check.sh build-release/vemi xvfb INT
+tools/stop-check.sh build-release/vemi footprint INT
+tools/stop-check.sh build-release/vemi wayland TERM
 
 # 5c. The footprint follows the main road into play on both desktops (one
 #     run each), and takes no figure from a run that never gets there: with
@@ -147,7 +186,7 @@ if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
 fi
 grep '^run 1' <<<"$footprint"
 if withheld=$(VEMI_FOOTPRINT_WITHHOLD=2 VEMI_FOOTPRINT_DESKTOPS=x11 tools/footprint.sh build-release/vemi 2 2>&1) ||
-  ! grep -q '^footprint: run 2 on x11 did not reach play' <<<"$withheld" || ! grep -q '^run 1 x11:' <<<"$withheld" ||
+  ! grep -q '^footprint: run 2 on x11: no "play" from the game within' <<<"$withheld" || ! grep -q '^run 1 x11:' <<<"$withheld" ||
   grep -q 'median\|^run 2' <<<"$withheld"; then
   echo "$withheld" >&2
   echo "the footprint took a figure from a run that never reached play" >&2

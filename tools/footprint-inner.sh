@@ -3,19 +3,14 @@
 #   bash tools/footprint-inner.sh WORK GAME RUNS DESKTOPS
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-inner.sh
+source "$here/smoke-inner.sh"
 # shellcheck source=weston-common.sh
 source "$here/weston-common.sh"
 smoke=footprint
 inner_begin "$1"
 game=$2 runs=$3 desktops=$4
 
-# Ends the script, saying why the run gave no figure.
-refuse() {
-    where=""
-    fail "run $run on $desktop $1"
-}
 for desktop in $desktops; do
     where=""
     if [ "$desktop" = wayland ]; then
@@ -30,18 +25,18 @@ for desktop in $desktops; do
         clock
         start=$now
         start_game "$dir"
-        until_seen question || refuse "showed no start-up question"
+        wait_for question
         question=$(milestone_time question)
         if [ "$desktop" = wayland ]; then
-            until_seen question-keyboard || refuse "gave the start-up question no keyboard"
+            wait_for question-keyboard
         fi
         measure_over question-shown-again 1000 "the question's wait"
         asking=$cpu
         tap Return question-keyboard
-        until_seen question-answered || refuse "did not answer the start-up question"
-        until_seen answer || refuse "did not close the start-up question"
+        wait_for question-answered
+        wait_for answer
         answer=$(milestone_time answer)
-        until_seen first-frame || refuse "showed no game frame"
+        wait_for first-frame
         frame=$(milestone_time first-frame)
         if [ "$run" -lt "${VEMI_FOOTPRINT_WITHHOLD:-$(( runs + 1 ))}" ]; then
             # The main road: the key configuration left with Enter, the
@@ -49,7 +44,7 @@ for desktop in $desktops; do
             # loadout, the sortie question. Each step waits for the game to
             # take the one before.
             tap Return game-keyboard
-            until_seen title || refuse "did not leave the key configuration for the title"
+            wait_for title
             step=0
             for key in z z z z c z; do
                 step=$(( step + 1 ))
@@ -58,7 +53,7 @@ for desktop in $desktops; do
             done
             where="run $run on $desktop"
         fi
-        until_seen play || refuse "did not reach play (its last milestone but frames: $(grep -v '^vemi-trace frame ' "$trace" | tail -1 | cut -d' ' -f2))"
+        wait_for play
         measure_over frame 3000 "play"
         playing=$cpu
         doing="reading the peak resident memory"

@@ -34,13 +34,14 @@
 # refused. The whole script is stopped after 60 s and 40 s a run on each
 # desktop (VEMI_SCRIPT_LIMIT, a whole number of seconds), or by SIGINT,
 # SIGTERM or SIGHUP, saying which and what it was doing, with nothing of it
-# left behind; the helpers it shares with the smokes are
-# in tools/smoke-common.sh and tools/weston-common.sh, the part that runs on
-# the Xvfb display in tools/footprint-inner.sh.
+# left behind, dying of the signal; the helpers it shares with the smokes
+# are in tools/smoke-outer.sh, tools/smoke-inner.sh and
+# tools/weston-common.sh, the part that runs on the Xvfb display in
+# tools/footprint-inner.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-outer.sh
+source "$here/smoke-outer.sh"
 smoke=footprint
 [ $# -ge 1 ] || { echo "usage: tools/footprint.sh GAME [RUNS]" >&2; exit 2; }
 game="$(realpath "$1")"
@@ -53,7 +54,8 @@ desktops="${VEMI_FOOTPRINT_DESKTOPS:-x11 wayland}"
 [ -n "${desktops// /}" ] || { echo "footprint: VEMI_FOOTPRINT_DESKTOPS names no desktop" >&2; exit 2; }
 for desktop in $desktops; do
     case "$desktop" in
-        x11 | wayland) ;;
+        x11) ;;
+        wayland) weston=1 ;;
         *) echo "footprint: VEMI_FOOTPRINT_DESKTOPS names \"$desktop\"; the desktops are x11 and wayland" >&2; exit 2 ;;
     esac
 done

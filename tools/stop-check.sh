@@ -1,23 +1,37 @@
 #!/usr/bin/env bash
-# Stops the Xvfb smoke from outside, as a player or a job runner would, and
-# checks that it ends at once with the status that tells why, saying why
-# and at which step, and that it leaves nothing behind: nothing in its
-# TMPDIR (a fresh folder here), no process started from there (the inner
-# script's game runs from there, and the X server reads its authority file
-# there), and neither lock file nor socket of the X server it started.
-# Only what this smoke started is looked at: other X servers may come and
-# go meanwhile.
-#   tools/stop-check.sh GAME INT|TERM|HUP   the signal to the smoke's whole
-#       process group once its game shows the start-up question, as Ctrl-C,
-#       a cancelled job or a closed terminal sends it
-#   tools/stop-check.sh GAME limit          VEMI_SCRIPT_LIMIT=3
+# Stops a smoke from outside, as a player or a job runner would, and checks
+# that it ends at once (within 5 s) with the status that tells why, saying
+# why and at which step, with no line saying that something did not end or
+# was killed (the last resort), and that it leaves nothing behind: nothing
+# in its TMPDIR (a fresh folder here), no process started from there (the
+# inner script's game and weston run from there, and the X server reads its
+# authority file there), and neither lock file nor socket of the X server it
+# started. Only what this smoke started is looked at: other X servers may
+# come and go meanwhile.
+#   tools/stop-check.sh GAME SMOKE INT|TERM|HUP|limit
+# SMOKE is xvfb (tools/xvfb-smoke.sh, stopped once its game shows the
+# start-up question) or wayland (tools/wayland-smoke.sh, stopped once its
+# first game on weston shows its message). INT, TERM or HUP is sent to the
+# smoke's whole process group, as Ctrl-C, a cancelled job or a closed
+# terminal sends it; with INT the smoke runs in a shell loop of two, which
+# must stop at the first Ctrl-C, as it does only when the smoke dies of the
+# signal. limit runs it with VEMI_SCRIPT_LIMIT=3.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
-[ $# -eq 2 ] || { echo "usage: tools/stop-check.sh GAME INT|TERM|HUP|limit" >&2; exit 2; }
+# shellcheck source=smoke-outer.sh
+source "$here/smoke-outer.sh"
+[ $# -eq 3 ] || { echo "usage: tools/stop-check.sh GAME xvfb|wayland INT|TERM|HUP|limit" >&2; exit 2; }
 game="$(realpath "$1")"
-how=$2
+which=$2 how=$3
+smoke="stop-check ($which, $how)"
+stop_limit=5
+case $which in
+    xvfb) stop_at=question stop_frames=0 name="xvfb smoke" ;;
+    wayland) stop_at=message stop_frames=0 name="wayland smoke" ;;
+    # Some frames into play, when the footprint measures it.
+    footprint) stop_at=play stop_frames=5 name=footprint ;;
+    *) echo "stop-check: no smoke called \"$which\"" >&2; exit 2 ;;
+esac
 case $how in
     INT) expected_status=130 expected_line="got SIGINT" ;;
     TERM) expected_status=143 expected_line="got SIGTERM" ;;
@@ -29,31 +43,42 @@ scratch=$(mktemp -d)
 out=$(mktemp)
 smoke_pid="" x_pid="" x_display=""
 finish() {
-    # A smoke this check gave up on goes with it, and so does what it left.
-    [ -z "$smoke_pid" ] || kill -KILL -- "-$smoke_pid" 2>/dev/null || :
-    pkill -KILL -f -- "$scratch" || :
-    if [ -n "$x_pid" ] && [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X${x_display#:}-lock")" = "$x_pid" ]; then
-        rm -f "/tmp/.X${x_display#:}-lock" "/tmp/.X11-unix/X${x_display#:}"
-    fi
+    local member
+    # A smoke this check gave up on goes with it, and so does what it left:
+    # the process groups its xvfb-runs lead (each given a file in the
+    # scratch folder).
+    [ -z "$smoke_pid" ] || kill_group "$smoke_pid"
+    for member in $(pgrep -f -- "$scratch"); do
+        proc_stat "$member"
+        [ -z "${proc_fields[2]:-}" ] || kill_group "${proc_fields[2]}"
+    done
     rm -rf "$scratch" "$out"
 }
 trap finish EXIT
 fail() {
-    echo "stop-check ($how): $*" >&2
+    say "$*"
     sed 's/^/  | /' "$out" >&2
     exit 1
 }
-# PID: succeeds while that process runs (an ended one may wait as a zombie
-# for init to reap it).
-alive() { proc_stat "$1"; [ -n "$state" ] && [ "$state" != Z ]; }
 
 # The smoke leads a process group of its own, as a command typed in a
 # terminal does, with SIGINT at its default: a job started with & ignores
 # it, and a script cannot trap a signal ignored when it started.
-limit=""
-[ "$how" != limit ] || limit=3
-TMPDIR="$scratch" VEMI_SCRIPT_LIMIT="${limit:-300}" setsid env --default-signal=INT \
-    "$here/xvfb-smoke.sh" "$game" >"$out" 2>&1 &
+if [ "$which" = footprint ]; then
+    command=(env VEMI_FOOTPRINT_DESKTOPS=wayland "$here/footprint.sh" "$game" 1)
+else
+    command=("$here/$which-smoke.sh" "$game")
+fi
+limit=300
+if [ "$how" = INT ]; then
+    # shellcheck disable=SC2016  # expanded by that shell
+    command=(bash -c 'for i in 1 2; do "$@"; echo "iteration $i status $?"; done' loop "${command[@]}")
+elif [ "$how" = limit ]; then
+    limit=3
+fi
+clock
+started=$now
+TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT "${command[@]}" >"$out" 2>&1 &
 smoke_pid=$!
 
 # Its X server: the Xvfb given an authority file in the scratch folder.
@@ -62,41 +87,46 @@ find_x_server() {
     found=$(pgrep -a -f -- "-auth $scratch/" | awk '$2 == "Xvfb" {print $1, $3; exit}') || :
     [ -z "$found" ] || read -r x_pid x_display <<<"$found"
 }
-# Succeeds once the smoke has ended, or, to be stopped by a signal, once its
-# X server runs and its game shows the question; finds the X server on the
-# way.
+# Succeeds once the smoke has ended, or once its X server runs and its game
+# shows where it is stopped; finds the X server on the way.
 time_to_stop() {
     [ -n "$x_pid" ] || find_x_server
-    gone "$smoke_pid" && return 0
-    [ "$how" != limit ] && [ -n "$x_pid" ] && grep -qs '^vemi-trace question ' "$scratch"/vemi-*/good/trace
+    ended "$smoke_pid" || { [ -n "$x_pid" ] && cat "$scratch"/vemi-*/*/trace 2>/dev/null | awk -v m="$stop_at" -v n="$stop_frames" '
+        $1 == "vemi-trace" && $2 == m { at = 1 }
+        at && $2 == "frame" { frames++ }
+        END { exit !(at && frames >= n) }'; }
 }
-until_holds 60 "the smoke's game to show the question" time_to_stop ||
-    fail "the smoke neither showed the question nor ended within 60 s"
-[ "$how" = limit ] || kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
-clock
-stopped_at=$now
-until_holds 30 "the smoke to end" gone "$smoke_pid" || fail "the smoke did not end within 30 s of being stopped"
+# A loop that goes on after the smoke is caught at once, before its next
+# smoke gets far.
+ended_or_looping() { [ -n "$x_pid" ] || find_x_server; ended "$smoke_pid" || grep -q '^iteration ' "$out"; }
+if [ "$how" = limit ]; then
+    wait_until $(( limit + stop_limit )) "end of the smoke within its limit" ended_or_looping
+else
+    wait_until 60 "\"$stop_at\" from the smoke's game, or end of the smoke" time_to_stop
+    kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
+    clock
+    started=$now
+    wait_until "$stop_limit" "end of the smoke" ended_or_looping
+fi
+! grep '^iteration ' "$out" >/dev/null || fail "the shell loop went on after the smoke was stopped: $(grep '^iteration ' "$out")"
 status=0
 wait "$smoke_pid" || status=$?
 smoke_pid=""
 clock
-if [ "$how" = limit ]; then
-    echo "stop-check ($how): the smoke ended with status $status"
-else
-    echo "stop-check ($how): the smoke ended $(( (now - stopped_at) / 1000 )) ms after SIG$how, with status $status"
-fi
+echo "$smoke: the smoke ended $(( (now - started) / 1000 )) ms after $([ "$how" = limit ] && echo "it started" || echo "SIG$how"), with status $status"
 [ "$status" -eq "$expected_status" ] || fail "the smoke ended with status $status, not $expected_status"
-grep -q "^xvfb smoke: $expected_line\$" "$out" || fail "the smoke did not say \"$expected_line\""
-grep -Eq '^xvfb smoke: .*stopped after [0-9]+ s while .' "$out" || fail "the smoke did not say at which step it was stopped"
+grep -q "^$name: $expected_line\$" "$out" || fail "the smoke did not say \"$expected_line\""
+grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out" || fail "the smoke did not say at which step it was stopped"
+! grep -Eq 'not ended within|did not end within|killed|^Killed' "$out" || fail "the smoke needed its last resort"
 [ -z "$(ls -A "$scratch")" ] || fail "the smoke left $(ls -A "$scratch") in its TMPDIR"
 left=$(pgrep -a -f -- "$scratch" || :)
 [ -z "$left" ] || fail "the smoke left processes behind: $left"
 if [ -n "$x_pid" ]; then
-    ! alive "$x_pid" || fail "the smoke left its X server $x_display (pid $x_pid) running"
+    ended "$x_pid" || fail "the smoke left its X server $x_display (pid $x_pid) running"
     n=${x_display#:}
     # A lock file naming another server is that server's, started since.
-    if [ -e "/tmp/.X$n-lock" ]; then
-        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock")" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
+    if read_lock "/tmp/.X$n-lock"; then
+        [ "$lock_owner" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
     else
         [ ! -e "/tmp/.X11-unix/X$n" ] || fail "the smoke left its X server's socket /tmp/.X11-unix/X$n"
     fi

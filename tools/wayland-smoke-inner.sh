@@ -4,8 +4,8 @@
 #   bash tools/wayland-smoke-inner.sh WORK GAME ASAN_GAME
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-inner.sh
+source "$here/smoke-inner.sh"
 # shellcheck source=weston-common.sh
 source "$here/weston-common.sh"
 smoke="wayland smoke"
@@ -21,31 +21,14 @@ start_weston || fail "$weston_problem"
 # and ink.
 message_pixels() {
     run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
-    read -r face ink < <(perl -e '
-        local $/; my $d = <STDIN>;
-        my @h = unpack("N25", $d);
-        my ($size, $w, $hgt, $order, $bpp, $line, $ncolours) = @h[0, 4, 5, 7, 11, 12, 19];
-        die "an xwd of $bpp bits a pixel\n" unless $bpp == 32;
-        my $at = $size + 12 * $ncolours;
-        my ($face, $x0, $y0, $x1, $y1) = (0, $w, $hgt, -1, -1);
-        my @rows;
-        for my $y (0 .. $hgt - 1) {
-            my @p = unpack($order ? "N$w" : "V$w", substr($d, $at + $y * $line, 4 * $w));
-            $rows[$y] = \@p;
-            for my $x (0 .. $w - 1) {
-                next unless ($p[$x] & 0xFFFFFF) == 0xECECEC;
-                $face++;
-                $x0 = $x if $x < $x0; $x1 = $x if $x > $x1; $y0 = $y if $y < $y0; $y1 = $y if $y > $y1;
-            }
-        }
-        my $ink = 0;
-        for my $y ($y0 .. $y1) { for my $x ($x0 .. $x1) { $ink++ if ($rows[$y][$x] & 0xFFFFFF) == 0 } }
-        print "$face $ink\n";' <"$work/screen.xwd")
+    read -r face ink < <("$here/screen-pixels.pl" message "$work/screen.xwd")
 }
 # Succeeds once the screen shows the message's text: a message window is
-# some 400 x 100 pixels, its text some thousand.
+# some 400 x 100 pixels, its text some thousand. What it saw last goes with
+# a failure.
 message_text_shown() {
     message_pixels
+    fail_note=" ($face pixels of its face, $ink of its ink)"
     [ "${face:-0}" -ge 20000 ] && [ "${ink:-0}" -ge 500 ]
 }
 
@@ -57,8 +40,8 @@ for try in 1 2 3; do
     wait_for message
     # The compositor shows a new window once it has configured it: the
     # screen is read again until it shows the message.
-    until_holds "$screen_limit" "the screen to show the message's text" message_text_shown ||
-        fail "the message window shows no text within $screen_limit s ($face pixels of its face, $ink of its ink)"
+    wait_until "$screen_limit" "text of the message on the screen" running_and message_text_shown
+    fail_note=""
     tap Return message-keyboard
     ends_after_message
 done

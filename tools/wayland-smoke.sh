@@ -31,15 +31,16 @@
 #   tools/wayland-smoke.sh GAME [ASAN_GAME]
 # The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
 # number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and
-# what it was doing, with nothing of it left behind; the
-# helpers it shares with the other scripts are in tools/smoke-common.sh and
-# tools/weston-common.sh, the part that runs on the Xvfb display in
-# tools/wayland-smoke-inner.sh.
+# what it was doing, with nothing of it left behind, dying of the signal;
+# the helpers it shares with the other scripts are in tools/smoke-outer.sh,
+# tools/smoke-inner.sh and tools/weston-common.sh, the part that runs on
+# the Xvfb display in tools/wayland-smoke-inner.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-outer.sh
+source "$here/smoke-outer.sh"
 smoke="wayland smoke"
+weston=1
 [ $# -ge 1 ] || { echo "usage: tools/wayland-smoke.sh GAME [ASAN_GAME]" >&2; exit 2; }
 game="$(realpath "$1")"
 asan_game="${2:+$(realpath "$2")}"

@@ -3,6 +3,7 @@
 # Weston as a Wayland desktop with no X server for the game, shared by the
 # inner scripts that start the real game there (see smoke-common.sh, which
 # they source first); work (a scratch folder) is set before start_weston.
+# Sourced by inner scripts only, after smoke-inner.sh.
 # weston runs its x11 backend (its headless backend crashes SDL 2.26 inside
 # SDL_Init), with its socket "wayland-0" in a private XDG_RUNTIME_DIR, one
 # plain colour for its desktop and no panel (a message's light grey face is
@@ -25,18 +26,18 @@ weston_problem="" # why the last of these functions returned 1
 # weston_problem, when weston does not come up with its window given the X
 # focus within weston_limit.
 start_weston() {
-    runtime="${work:?}/runtime"
+    runtime="${work:?}/${weston_socket%/*}"
     mkdir -m 700 "$runtime"
     printf '[shell]\nbackground-color=0xff204060\npanel-position=none\n' > "$work/weston.ini"
-    XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=x11-backend.so --socket=wayland-0 \
+    XDG_RUNTIME_DIR="$runtime" weston --config="$work/weston.ini" --backend=x11-backend.so --socket="${weston_socket##*/}" \
       --width=1024 --height=768 --idle-time=0 > "$work/weston.log" 2>&1 &
     weston_pid=$!
     weston_window=""
     on_weston=(env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime"
-      WAYLAND_DISPLAY=wayland-0)
+      WAYLAND_DISPLAY="${weston_socket##*/}")
     until_holds "$weston_limit" "weston to come up with the X focus" weston_focused && return 0
     sed 's/^/  | /' "$work/weston.log" >&2
-    if gone "$weston_pid"; then
+    if ended "$weston_pid"; then
         local ended=0
         wait "$weston_pid" || ended=$?
         weston_pid=""
@@ -52,15 +53,15 @@ start_weston() {
 # log, has the X focus, which it is given once, before any game starts (see
 # above); a weston that has ended fails it too, to be told by start_weston.
 weston_focused() {
-    gone "$weston_pid" && return 0
-    [ -S "$runtime/wayland-0" ] || return 1
+    ended "$weston_pid" && return 0
+    [ -S "$work/$weston_socket" ] || return 1
     if [ -z "$weston_window" ]; then
         weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
         [ -n "$weston_window" ] || return 1
     fi
     run_tool xdotool windowfocus "$weston_window" || fail "xdotool failed to focus weston's window: $tool_errors"
     x_focus || fail "xdotool failed to read the X focus: $tool_errors"
-    [ "$tool_out" = "$weston_window" ] && ! gone "$weston_pid"
+    [ "$tool_out" = "$weston_window" ] && ! ended "$weston_pid"
 }
 # The window that has the X focus, in tool_out.
 x_focus() { run_tool xdotool getwindowfocus; }
@@ -70,7 +71,7 @@ x_focus() { run_tool xdotool getwindowfocus; }
 end_weston() {
     [ -n "$weston_pid" ] || return 0
     kill -TERM "$weston_pid" 2>/dev/null
-    if ! until_holds "$end_limit" "weston to end" gone "$weston_pid"; then
+    if ! until_holds "$end_limit" "weston to end" ended "$weston_pid"; then
         weston_problem="weston did not end within $end_limit s of SIGTERM; killed"
         kill -KILL "$weston_pid" 2>/dev/null
         wait "$weston_pid" 2>/dev/null

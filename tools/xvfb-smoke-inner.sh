@@ -3,8 +3,8 @@
 #   bash tools/xvfb-smoke-inner.sh WORK GAME SCREENSHOT_PREFIX LEAKS
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-inner.sh
+source "$here/smoke-inner.sh"
 smoke="xvfb smoke"
 desktop=x11
 inner_begin "$1"
@@ -33,6 +33,36 @@ screenshot() {
     [ -n "$shot" ] || return 0
     doing="saving the screen to $shot-$1.xwd"
     run_tool xwd -root -silent -out "$shot-$1.xwd" || fail "xwd failed: $tool_errors"
+}
+# GEOMETRY of xwininfo's report in tool_out, WxH+X+Y.
+geometry() { sed -n 's/^ *-geometry //p' <<<"$tool_out"; }
+# Full screen covers the screen whether or not a window manager runs (none
+# does here), and shows the whole picture centred on black: all that is not
+# black on the screen lies where the headless driver puts it in its own
+# first frames of the same screen, moved to the middle. A picture drawn for
+# a screen the window does not cover shows cut, and somewhere else.
+shows_whole_screen() {
+    local root shown drawn x0 y0 x1 y1
+    shown_window
+    doing="reading the full-screen window's place"
+    run_tool xwininfo -root || fail "xwininfo failed: $tool_errors"
+    root=$(geometry)
+    run_tool xwininfo -id "$window" || fail "xwininfo failed: $tool_errors"
+    [ "$(geometry)" = "$root" ] || fail "the full-screen window is $(geometry) on a screen of $root"
+    game_folder reference
+    doing="drawing the first frames with the headless driver"
+    run_tool "$(dirname "$game")/vemi-headless" --dir "$dir" --seed 1 --window no --frames 5 \
+        --screenshot "$dir/first.bmp" || fail "the headless driver failed: $tool_errors"
+    read -r x0 y0 x1 y1 < <("$here/screen-pixels.pl" bounds "$dir/first.bmp")
+    doing="reading the screen"
+    run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
+    shown=$("$here/screen-pixels.pl" bounds "$work/screen.xwd")
+    root=${root%%+*}
+    x0=$(( x0 + (${root%x*} - 640) / 2 )) x1=$(( x1 + (${root%x*} - 640) / 2 ))
+    y0=$(( y0 + (${root#*x} - 480) / 2 )) y1=$(( y1 + (${root#*x} - 480) / 2 ))
+    drawn="$x0 $y0 $x1 $y1"
+    [ "$shown" = "$drawn" ] ||
+        fail "the screen shows the picture within $shown, not centred within $drawn (left, top, right, bottom)"
 }
 # WHAT MILESTONE: a window waiting for the player waits idly: over a second
 # it shows itself again by its own clock (MILESTONE) all through, about ten
@@ -66,6 +96,7 @@ wait_for first-frame
 give_keyboard game-keyboard
 press Left
 screenshot game
+shows_whole_screen
 end_game
 ! grep -q LeakSanitizer "$trace" || fail "LeakSanitizer reported leaks"
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"

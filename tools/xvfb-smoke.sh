@@ -4,8 +4,10 @@
 #  1. a good start: the start-up question waits idly (see 2), then is
 #     answered by an Esc held for 1.5 s, past the keyboard's repeat delay,
 #     which must answer it and do nothing more (the game still reads a key
-#     after its first frame), then SIGTERM must end it cleanly (within
-#     20 s: a busy machine is slow);
+#     after its first frame); its full-screen window covers the screen,
+#     though no window manager runs, and shows the whole picture centred
+#     on black, where the headless driver beside GAME draws it; then SIGTERM
+#     must end it cleanly (within 20 s: a busy machine is slow);
 #  2. without "itable.dat": the message window comes before the question and
 #     waits idly: over a second it is shown again by its own clock all
 #     through, about ten times a second and never more than 15, takes at
@@ -27,14 +29,14 @@
 # beyond the other libraries' leaks in tools/lsan-suppressions.txt.
 # The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
 # number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and
-# what it was doing, with nothing of it left behind (tools/stop-check.sh
-# checks this); the helpers it shares with the other scripts are in
-# tools/smoke-common.sh, the part that runs on the Xvfb display in
-# tools/xvfb-smoke-inner.sh.
+# what it was doing, with nothing of it left behind, dying of the signal
+# (tools/stop-check.sh checks this); the helpers it shares with the other
+# scripts are in tools/smoke-outer.sh and tools/smoke-inner.sh, the part
+# that runs on the Xvfb display in tools/xvfb-smoke-inner.sh.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=smoke-common.sh
-source "$here/smoke-common.sh"
+# shellcheck source=smoke-outer.sh
+source "$here/smoke-outer.sh"
 smoke="xvfb smoke"
 leaks=""
 [ "${1:-}" != --leaks ] || { leaks=1; shift; }
