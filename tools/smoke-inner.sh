@@ -105,16 +105,13 @@ start_game() {
 # proc_fields.
 ensure_running() {
     local ended=0
-    proc_stat "$pid"
-    case $state in
-        # Not t, a tracing stop: LeakSanitizer's check at the end is one.
-        T) fail "the game is stopped (state T) while $doing" ;;
-        "" | Z | X)
-            wait "$pid" || ended=$?
-            pid=""
-            fail "the game ended with status $ended while $doing"
-            ;;
-    esac
+    if ended "$pid"; then
+        wait "$pid" || ended=$?
+        pid=""
+        fail "the game ended with status $ended while $doing"
+    fi
+    # Not t, a tracing stop: LeakSanitizer's check at the end is one.
+    [ "$state" != T ] || fail "the game is stopped (state T) while $doing"
 }
 # COMMAND...: a condition on the game, which must still run.
 running_and() { ensure_running && "$@"; }
