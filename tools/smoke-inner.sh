@@ -14,6 +14,7 @@ trace=""        # the game's milestones, VEMI_STARTUP_TRACE's lines on its stder
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
 fail_note=""    # added to every failure's line
+silent="it gave no message" # tool_errors of a program that failed saying nothing
 clock_ticks=$(getconf CLK_TCK)
 
 # WORK: called first by an inner script, with the scratch folder its outer
@@ -65,7 +66,7 @@ run_tool() {
         124 | 137) fail "$1 did not end within $tool_limit s while $doing" ;;
         126 | 127) fail "could not run $1 while $doing${tool_errors:+: $tool_errors}" ;;
     esac
-    tool_errors=${tool_errors:-it gave no message}
+    tool_errors=${tool_errors:-$silent}
     return "$status"
 }
 
@@ -199,7 +200,7 @@ send_keys() {
 game_window_found() {
     # Nothing found is status 1 and no word from xdotool.
     if ! run_tool xdotool search --onlyvisible --pid "$pid"; then
-        [ "$tool_errors" = "it gave no message" ] || fail "xdotool failed while $doing: $tool_errors"
+        [ "$tool_errors" = "$silent" ] || fail "xdotool failed while $doing: $tool_errors"
         return 1
     fi
     window=${tool_out##*$'\n'}

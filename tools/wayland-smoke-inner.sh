@@ -24,12 +24,18 @@ message_pixels() {
     read -r face ink < <("$here/screen-pixels.pl" message "$work/screen.xwd")
 }
 # Succeeds once the screen shows the message's text: a message window is
-# some 400 x 100 pixels, its text some thousand. What it saw last goes with
-# a failure.
+# some 400 x 100 pixels, its text some thousand.
 message_text_shown() {
     message_pixels
     fail_note=" ($face pixels of its face, $ink of its ink)"
     [ "${face:-0}" -ge 20000 ] && [ "${ink:-0}" -ge 500 ]
+}
+# The compositor shows a new window once it has configured it: the screen
+# is read again until it shows the message. A failure tells what it saw
+# last (the note is this wait's alone).
+wait_for_message_text() {
+    local fail_note=$fail_note
+    wait_until "$screen_limit" "text of the message on the screen" running_and message_text_shown
 }
 
 for try in 1 2 3; do
@@ -38,10 +44,7 @@ for try in 1 2 3; do
     rm "$dir/etable.dat"
     start_game "$dir"
     wait_for message
-    # The compositor shows a new window once it has configured it: the
-    # screen is read again until it shows the message.
-    wait_until "$screen_limit" "text of the message on the screen" running_and message_text_shown
-    fail_note=""
+    wait_for_message_text
     tap Return message-keyboard
     ends_after_message
 done
