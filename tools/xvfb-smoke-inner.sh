@@ -36,33 +36,89 @@ screenshot() {
 }
 # GEOMETRY of xwininfo's report in tool_out, WxH+X+Y.
 geometry() { sed -n 's/^ *-geometry //p' <<<"$tool_out"; }
+# Succeeds once the game is stopped (SIGSTOP); fails if it has ended.
+game_stopped() {
+    if ended "$pid"; then ensure_running; fi
+    [ "$state" = T ]
+}
+game_going() { proc_stat "$pid"; [ "$state" != T ]; }
+# FILE FAILURE: the bounds of all that is not black in FILE, "X0 Y0 X1
+# Y1", in tool_out; fails saying FAILURE when all of it is black.
+drawn_bounds() {
+    run_tool "$here/screen-pixels.pl" bounds "$1" || fail "screen-pixels.pl could not read $1: $tool_errors"
+    [ "$tool_out" != none ] || fail "$2"
+}
+# T F: the headless driver beside GAME draws, in $dir, frame F (by the
+# game's frame counter) of a game that went on to the title in frame T,
+# into $dir/T-F.bmp. The driver reads the pad once as the game loads and
+# twice in each frame of the key configuration: Enter after its read 2T-1
+# takes the game to the title in frame T.
+draw_title() {
+    local reads
+    doing="drawing frame $2 with the headless driver"
+    rm -f "$dir/key.dat" "$dir/save.dat"
+    for (( reads = 1; reads < 2 * $1; reads++ )); do echo -; done >"$dir/input"
+    echo "key 13" >>"$dir/input"
+    run_tool "$(dirname "$game")/vemi-headless" --dir "$dir" --seed 1 --window no --input "$dir/input" \
+        --frames "$2" --screenshot "$dir/$1-$2.bmp" || fail "the headless driver failed: $tool_errors"
+}
+# Reads the screen into $work/screen.xwd with the game stopped (SIGSTOP),
+# and sets frames and title to how many frames it had said it showed, in
+# all and before the title's.
+read_stopped_screen() {
+    local fail_note="; the smoke had stopped the game (SIGSTOP) to read the screen$fail_note"
+    doing="stopping the game to read the screen"
+    kill -STOP "$pid" 2>/dev/null
+    wait_until "$milestone_limit" "stop of the game on SIGSTOP" game_stopped
+    frames=$(count frame)
+    title=$(awk '$1 == "vemi-trace" && $2 == "frame" { n++ } $1 == "vemi-trace" && $2 == "title" { print n + 0; exit }' "$trace")
+    doing="reading the screen"
+    run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
+    kill -CONT "$pid" 2>/dev/null
+    wait_until "$milestone_limit" "the game to go on after SIGCONT" game_going
+}
 # Full screen covers the screen whether or not a window manager runs (none
-# does here), and shows the whole picture centred on black: all that is not
-# black on the screen lies where the headless driver puts it in its own
-# first frames of the same screen, moved to the middle. A picture drawn for
-# a screen the window does not cover shows cut, and somewhere else.
-shows_whole_screen() {
-    local root shown drawn x0 y0 x1 y1
+# does here), and shows the picture whole, unscaled, in the middle, on
+# black: a picture drawn for a screen the window does not cover shows cut,
+# and somewhere else. The title's picture reaches all four of its edges and
+# moves with the game's frame counter, so the screen is read with the game
+# stopped, and must equal, pixel for pixel, the frame the headless driver
+# draws for the frames the game said it had shown.
+shows_whole_picture() {
+    local root shown frames title candidate t f first="" first_frame x0 y0 x1 y1
     shown_window
     doing="reading the full-screen window's place"
     run_tool xwininfo -root || fail "xwininfo failed: $tool_errors"
     root=$(geometry)
     run_tool xwininfo -id "$window" || fail "xwininfo failed: $tool_errors"
     [ "$(geometry)" = "$root" ] || fail "the full-screen window is $(geometry) on a screen of $root"
+    read_stopped_screen
+    if [ -n "$shot" ] && ! run_tool cp "$work/screen.xwd" "$shot-game.xwd"; then
+        fail "could not save the screen to $shot-game.xwd: $tool_errors"
+    fi
+    drawn_bounds "$work/screen.xwd" "the screen is all black: the game showed nothing of its title"
+    shown=$tool_out
     game_folder reference
-    doing="drawing the first frames with the headless driver"
-    run_tool "$(dirname "$game")/vemi-headless" --dir "$dir" --seed 1 --window no --frames 5 \
-        --screenshot "$dir/first.bmp" || fail "the headless driver failed: $tool_errors"
-    read -r x0 y0 x1 y1 < <("$here/screen-pixels.pl" bounds "$dir/first.bmp")
-    doing="reading the screen"
-    run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
-    shown=$("$here/screen-pixels.pl" bounds "$work/screen.xwd")
-    root=${root%%+*}
-    x0=$(( x0 + (${root%x*} - 640) / 2 )) x1=$(( x1 + (${root%x*} - 640) / 2 ))
-    y0=$(( y0 + (${root#*x} - 480) / 2 )) y1=$(( y1 + (${root#*x} - 480) / 2 ))
-    drawn="$x0 $y0 $x1 $y1"
-    [ "$shown" = "$drawn" ] ||
-        fail "the screen shows the picture within $shown, not centred within $drawn (left, top, right, bottom)"
+    # The game draws nothing in its first frame, unless a joystick
+    # answers: its Nth "frame" is frame N + 1, or N. Stopped between
+    # showing a frame and saying so, it shows one more than it said.
+    for candidate in "1 1" "1 2" "0 0" "0 1"; do
+        read -r t f <<<"$candidate"
+        t=$(( title + t )) f=$(( frames + f ))
+        draw_title "$t" "$f"
+        [ -n "$first" ] ||
+            drawn_bounds "$dir/$t-$f.bmp" "the headless driver $(dirname "$game")/vemi-headless drew nothing: its frame $f of the title is all black"
+        doing="comparing the screen with the headless driver's frame $f"
+        run_tool "$here/screen-pixels.pl" compare "$work/screen.xwd" "$dir/$t-$f.bmp" ||
+            fail "screen-pixels.pl could not compare the screen with the headless driver's frame: $tool_errors"
+        if [ "$tool_out" = 0 ]; then
+            echo "xvfb smoke: ${where:+$where: }the screen shows the headless driver's frame $f (title from frame $t) whole, pixel for pixel"
+            return 0
+        fi
+        [ -n "$first" ] || first=$tool_out first_frame=$f
+    done
+    read -r f x0 y0 x1 y1 <<<"$first"
+    fail "the screen (${root%%+*}) is not the headless driver's frame $first_frame of the title in its middle on black: $f pixels differ, within $x0 $y0 $x1 $y1 (left, top, right, bottom); what is not black lies within $shown"
 }
 # WHAT MILESTONE: a window waiting for the player waits idly: over a second
 # it shows itself again by its own clock (MILESTONE) all through, about ten
@@ -95,8 +151,10 @@ wait_for first-frame
 # a key on the key-configuration screen, where Left does nothing.
 give_keyboard game-keyboard
 press Left
-screenshot game
-shows_whole_screen
+# Enter plays with the keyboard, on to the title.
+tap Return game-keyboard
+wait_for title
+shows_whole_picture
 end_game
 ! grep -q LeakSanitizer "$trace" || fail "LeakSanitizer reported leaks"
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
