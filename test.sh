@@ -2,6 +2,24 @@
 # Installs what is missing, builds, and runs every test as CI does.
 set -euo pipefail
 cd "$(dirname "$0")"
+# A check that fails says which, here or in its own words.
+fail() {
+  echo "test.sh: $*" >&2
+  exit 1
+}
+# All the scratch folders below lie in one, removed on any exit; after a
+# signal the run dies of it, as a caller's loop must see.
+scratch_root=$(mktemp -d)
+trap 'rm -rf "$scratch_root"' EXIT
+on_signal() {
+  rm -rf "$scratch_root"
+  trap - "$1" EXIT
+  kill -s "$1" "$$"
+}
+trap 'on_signal INT' INT
+trap 'on_signal TERM' TERM
+trap 'on_signal HUP' HUP
+scratch() { mktemp -d -p "$scratch_root"; }
 ./tools/install-deps.sh --tests
 
 # 0. The code's shape: include rules between the layers, SDL only in its
@@ -10,14 +28,15 @@ cd "$(dirname "$0")"
 #    finding.
 ./tools/check-layers.sh
 ./tools/check-format.sh
-shellcheck tools/*.sh
+shellcheck test.sh play.sh .ci/run tools/*.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DVEMI_SANITIZE=ON -DVEMI_BENCH=OFF -DVEMI_WERROR=ON
 cmake --build build-asan
-export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan-suppressions.txt" \
+# The path quoted: the clone's may hold spaces.
+export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=\"$PWD/tools/lsan-suppressions.txt\"" \
   UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
@@ -47,7 +66,7 @@ if unmatched=$(build-release/vemi_bench --benchmark_filter=NoBenchmarkIsNamedThi
 fi
 # A run that fails after printing figures (here a stand-in for vemi_bench)
 # is named in tools/bench-runs.sh's summary, and the script fails.
-stand_in=$(mktemp -d)
+stand_in=$(scratch)
 printf '#!/bin/sh\necho "BM_StandIn/manual_time_median 1 ms 1 ms 5 copies=2 median_us=1000"\nexit 3\n' \
   >"$stand_in/vemi_bench"
 chmod +x "$stand_in/vemi_bench"
@@ -57,16 +76,14 @@ if runs=$(tools/bench-runs.sh "$stand_in/vemi_bench" 1 StandIn) ||
   echo "tools/bench-runs.sh did not name a run that failed after its figures in its summary" >&2
   exit 1
 fi
-rm -rf "$stand_in"
 
 # The wall the linker enforces: only the game and the SDL backend's tests
-# load SDL.
-for program in build-release/vemi-headless build-release/vemi-floordump build-release/vemi_bench \
-  $(ls build-asan/vemi_tests_* | grep -v -e '\.cmake$' -e platform_sdl); do
-  if ldd "$program" | grep -qi 'libSDL'; then
-    echo "$program links SDL" >&2
-    exit 1
-  fi
+# load SDL. ldd's whole answer is read first: a reader that quits at its
+# match would end ldd early, and the check would read a failure.
+for program in build-release/vemi-headless build-release/vemi-floordump build-release/vemi_bench build-asan/vemi_tests_*; do
+  case $program in *.cmake | *platform_sdl*) continue ;; esac
+  libraries=$(ldd "$program") || fail "ldd could not read $program"
+  [[ "${libraries,,}" != *libsdl* ]] || fail "$program links SDL"
 done
 
 # 3. clang-tidy over the game, programs, tests and benchmarks (findings fail).
@@ -74,14 +91,16 @@ done
 
 # 4. The headless driver: from start-up along the main road into play, in a
 #    scratch program folder so the build's own profile is left alone.
-run=$(mktemp -d)
+run=$(scratch)
 cp build-release/itable.dat build-release/etable.dat "$run"/
 cp -r build-release/sound "$run"/
 timeout -s KILL 120 build-release/vemi-headless --dir "$run" --seed 1 --window yes --frames 400 \
-  --input tests/scripts/main_road.txt --state "$run/state.txt"
-grep -q '^FrameCounter 400$' "$run/state.txt"
-grep -q '^GameState 10$' "$run/state.txt"
-rm -rf "$run"
+  --input tests/scripts/main_road.txt --state "$run/state.txt" ||
+  fail "the headless driver failed on the main road (status $?)"
+grep -q '^FrameCounter 400$' "$run/state.txt" ||
+  fail "the headless driver's state after the main road is not at frame 400: $(grep '^FrameCounter' "$run/state.txt")"
+grep -q '^GameState 10$' "$run/state.txt" ||
+  fail "the headless driver did not reach play (GameState 10) on the main road: $(grep '^GameState' "$run/state.txt")"
 
 # 4b. A replay with the release driver must give, frame by frame, the hashes
 #     recorded with the sanitizer build.
@@ -89,7 +108,7 @@ if ! replay=$(VEMI_HEADLESS=build-release/vemi-headless build-asan/vemi_tests_sh
   --gtest_filter='Replays/RecordedRunTest.GivesTheRecordedHashEveryFrame/next_floors') ||
   ! grep -q '^\[  PASSED  \] 1 test' <<<"$replay"; then
   echo "$replay" >&2
-  exit 1
+  fail "the release driver's replay does not give the recorded hashes"
 fi
 
 # 5. The real game under Xvfb: first frame, then SIGTERM must end it cleanly
@@ -108,12 +127,16 @@ fi
 ./tools/wayland-smoke.sh build-release/vemi build-asan/vemi
 
 # 5b. The scripts' own checks. A number of runs, a script limit or a TMPDIR
-#     they cannot use is refused before anything starts. A game that ends
-#     while a tool reads its window is named, not the tool. A smoke stopped
-#     by its whole limit, by Ctrl-C's SIGINT to a shell loop running it, or
-#     on weston by SIGINT or SIGTERM, ends within seconds with a status that
-#     says so, says where it was, needs no last resort, and leaves nothing
-#     behind of what it started (tools/stop-check.sh).
+#     they cannot use is refused before anything starts, and so is a call
+#     for help or one with no game. A game that ends while a tool reads its
+#     window is named, not the tool, and so is a weston that ends at start.
+#     A smoke stopped by its whole limit, by Ctrl-C's SIGINT to a shell loop
+#     running it, by a closed terminal's SIGHUP, or on weston by SIGINT or
+#     SIGTERM, ends within seconds with a status that says so, says where it
+#     was, needs no last resort, and leaves nothing behind of what it
+#     started; so does one whose script alone is killed (SIGKILL), and one
+#     that gets SIGINT as it makes its scratch folder or as it cleans up
+#     (tools/stop-check.sh).
 for bad_runs in 0 -2 abc 1.5; do
   if refused=$(tools/footprint.sh build-release/vemi "$bad_runs" 2>&1) ||
     ! grep -q "^footprint: RUNS must be a whole number from 1 to 9999, not \"$bad_runs\"$" <<<"$refused"; then
@@ -136,7 +159,7 @@ refuses() {
     exit 1
   fi
 }
-scratch=$(mktemp -d)
+scratch=$(scratch)
 for bad_limit in 0 2.5 abc 5s 1000000; do
   refuses tools/xvfb-smoke.sh "$scratch" "$bad_limit" \
     "xvfb smoke: VEMI_SCRIPT_LIMIT must be a whole number of seconds from 1 to 999999, not \"$bad_limit\""
@@ -146,10 +169,34 @@ refuses tools/xvfb-smoke.sh "$scratch/a b" 300 \
 long="$scratch/$(printf '%080d' 0)"
 refuses tools/wayland-smoke.sh "$long" 300 \
   "wayland smoke: TMPDIR is too long: weston's socket would be $long/vemi-wayland-smoke.XXXXXX/runtime/wayland-0, over the 107 bytes a socket's path may take"
-rm -rf "$scratch"
+# Bytes count, not letters: each of these takes three.
+long="$scratch/日日日日日日日日日日日日日日日日日日日日"
+refuses tools/wayland-smoke.sh "$long" 300 \
+  "wayland smoke: TMPDIR is too long: weston's socket would be $long/vemi-wayland-smoke.XXXXXX/runtime/wayland-0, over the 107 bytes a socket's path may take"
+# Asked for help, a script gives its usage; given no game, or one that is
+# not a program, it says so with its usage and status 2. Either way it
+# starts nothing.
+scratch=$(scratch)
+for script in xvfb-smoke wayland-smoke footprint no-display-smoke stop-check bench-runs run-clang-tidy; do
+  status=0
+  said=$(TMPDIR="$scratch" "tools/$script.sh" --help 2>&1) || status=$?
+  [[ "$status" -eq 0 && "$said" == "usage: tools/$script.sh "* ]] ||
+    fail "tools/$script.sh --help did not give its usage (status $status): $said"
+  [ "$script" != run-clang-tidy ] || continue
+  for game in "" no-such-game; do
+    arguments=()
+    [ -z "$game" ] || arguments=("$game")
+    [ "$script" != stop-check ] || arguments+=(xvfb INT)
+    status=0
+    said=$(TMPDIR="$scratch" "tools/$script.sh" "${arguments[@]}" 2>&1) || status=$?
+    [[ "$status" -eq 2 && "$said" == "usage: tools/$script.sh "* ]] ||
+      fail "tools/$script.sh ${game:-with no game} did not refuse with its usage (status $status): $said"
+  done
+done
+[ -z "$(ls -A "$scratch")" ] || fail "a script asked for help or given no game left $(ls -A "$scratch")"
 # A stand-in for xwininfo ends the game before it fails to read the game's
 # window: the smoke must name the game and its status.
-scratch=$(mktemp -d)
+scratch=$(scratch)
 mkdir "$scratch/bin" "$scratch/tmp"
 # shellcheck disable=SC2016  # the stand-in's own code
 printf '%s\n' '#!/usr/bin/env bash' \
@@ -168,11 +215,31 @@ if named=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/xvfb-smoke.sh b
   echo "the Xvfb smoke did not name the game that ended while xwininfo read its window" >&2
   exit 1
 fi
-rm -rf "$scratch"
+# A stand-in for weston that ends at once: the smoke and the footprint must
+# name weston, with its log, not the game.
+scratch=$(scratch)
+mkdir "$scratch/bin" "$scratch/tmp"
+printf '%s\n' '#!/bin/sh' 'echo "weston: a stand-in that cannot start"' 'exit 3' >"$scratch/bin/weston"
+chmod +x "$scratch/bin/weston"
+for script in wayland-smoke footprint; do
+  status=0
+  named=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" VEMI_FOOTPRINT_DESKTOPS=wayland \
+    "tools/$script.sh" build-release/vemi 2>&1) || status=$?
+  name=${script/-/ }
+  if [ "$status" -ne 1 ] || ! grep -qx "$name: weston ended with status 3 before its window was up" <<<"$named" ||
+    ! grep -qx '  | weston: a stand-in that cannot start' <<<"$named"; then
+    echo "$named" >&2
+    fail "tools/$script.sh did not name weston that ended at start, with its log (status $status)"
+  fi
+done
 tools/stop-check.sh build-release/vemi xvfb limit
 tools/stop-check.sh build-release/vemi xvfb INT
+tools/stop-check.sh build-release/vemi xvfb HUP
 tools/stop-check.sh build-release/vemi footprint INT
 tools/stop-check.sh build-release/vemi wayland TERM
+tools/stop-check.sh build-release/vemi wayland KILL
+tools/stop-check.sh build-release/vemi xvfb start
+tools/stop-check.sh build-release/vemi xvfb clean-up
 
 # 5c. The footprint follows the main road into play on both desktops (one
 #     run each), and takes no figure from a run that never gets there: with
@@ -184,7 +251,7 @@ if ! footprint=$(tools/footprint.sh build-release/vemi 1 2>&1) ||
   echo "the footprint did not measure play on both desktops" >&2
   exit 1
 fi
-grep '^run 1' <<<"$footprint"
+grep '^run 1' <<<"$footprint" || :
 if withheld=$(VEMI_FOOTPRINT_WITHHOLD=2 VEMI_FOOTPRINT_DESKTOPS=x11 tools/footprint.sh build-release/vemi 2 2>&1) ||
   ! grep -q '^footprint: run 2 on x11: no "play" from the game within' <<<"$withheld" || ! grep -q '^run 1 x11:' <<<"$withheld" ||
   grep -q 'median\|^run 2' <<<"$withheld"; then
@@ -199,13 +266,13 @@ fi
 mkdir -p build-fuzz
 for target in profile profile_resume key_file item_table enemy_table wave input_script; do
   # A fresh working corpus each time: only the checked-in seeds run first.
-  corpus=$(mktemp -d)
+  corpus=$(scratch)
   if ! FUZZ_CORPUS="$corpus" ./tools/fuzz.sh "$target" "${FUZZ_SECONDS:-5}" >"build-fuzz/ci-$target.log" 2>&1; then
     cat "build-fuzz/ci-$target.log"
     echo "fuzzing $target failed" >&2
     exit 1
   fi
-  rm -rf "$corpus"
-  grep -m1 '^Done' "build-fuzz/ci-$target.log" | sed "s/^/fuzz $target: /"
+  done_line=$(grep -m1 '^Done' "build-fuzz/ci-$target.log") || fail "fuzzing $target ended without its final line"
+  echo "fuzz $target: $done_line"
 done
 echo "all checks passed"

@@ -20,7 +20,13 @@
 # failed named in the summary, also when they printed figures before) or no
 # benchmark matches the filter.
 set -euo pipefail
-bench="$(realpath "$1")"
+usage="usage: tools/bench-runs.sh BENCH [RUNS] [FILTER]"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
+if [ $# -lt 1 ] || [ $# -gt 3 ] || [ ! -f "$1" ] || [ ! -x "$1" ]; then
+    printf '%s\nBENCH must be the built vemi_bench (build-release/vemi_bench, say), not "%s"\n' "$usage" "${1:-}" >&2
+    exit 2
+fi
+bench="$(realpath -- "$1")"
 runs="${2:-7}"
 filter="${3:-PlayScreen|PlayLogic|Floor|Startup}"
 # The program folder holds the table files and the stage music.

@@ -43,8 +43,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
 source "$here/smoke-outer.sh"
 smoke=footprint
-[ $# -ge 1 ] || { echo "usage: tools/footprint.sh GAME [RUNS]" >&2; exit 2; }
-game="$(realpath "$1")"
+usage="usage: tools/footprint.sh GAME [RUNS]"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
+(( $# >= 1 && $# <= 2 )) || { echo "$usage" >&2; exit 2; }
+game=$(game_path "$1" "$usage") || exit 2
 runs="${2:-5}"
 if ! [[ "$runs" =~ ^[1-9][0-9]{0,3}$ ]]; then
     echo "footprint: RUNS must be a whole number from 1 to 9999, not \"$runs\"" >&2

@@ -11,7 +11,13 @@
 # variable asked for it. Prints each status and line.
 #   tools/no-display-smoke.sh GAME
 set -euo pipefail
-game="$(realpath "$1")"
+usage="usage: tools/no-display-smoke.sh GAME"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
+if [ $# -ne 1 ] || [ ! -f "$1" ] || [ ! -x "$1" ]; then
+  printf '%s\nGAME must be the built game (build-release/vemi, say), not "%s"\n' "$usage" "${1:-}" >&2
+  exit 2
+fi
+game="$(realpath -- "$1")"
 source_dir="$(dirname "$game")"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,6 +7,10 @@
 # The build folder only needs configuring, never building: a plain Debug one,
 # since sanitizer flags would be handed to clang-tidy too.
 set -euo pipefail
+case ${1:-} in
+    -h | --help) echo "usage: tools/run-clang-tidy.sh [BUILD_DIR]"; exit 0 ;;
+    -*) echo "usage: tools/run-clang-tidy.sh [BUILD_DIR]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${1:-build-tidy}
@@ -14,7 +18,8 @@ jobs=${TIDY_JOBS:-$(nproc)}
 
 tidy=$(command -v clang-tidy-14 || command -v clang-tidy || true)
 [ -n "$tidy" ] || { echo "run-clang-tidy: clang-tidy 14 is not installed (apt-get install clang-tidy-14)" >&2; exit 2; }
-"$tidy" --version | grep -q 'version 14\.' || { echo "run-clang-tidy: $tidy is not clang-tidy 14" >&2; exit 2; }
+version=$("$tidy" --version) || version=""
+[[ "$version" == *"version 14."* ]] || { echo "run-clang-tidy: $tidy is not clang-tidy 14" >&2; exit 2; }
 
 # Configured every time so sources added since the last run are listed.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=OFF -DVEMI_BENCH=ON -DVEMI_TESTS=ON >/dev/null
@@ -22,8 +27,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEMI_SANITIZE=OFF -DV
 # The sources the build compiles, from the game, app, test and bench folders;
 # generated sources in the build folder are left out.
 folders='base|platform|shell|data|floor|creatures|shots|items|render|screens|app|tests|bench|fuzz'
+# The root is matched as it is, not as a pattern: a clone's path may hold
+# any letter.
 files=$(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" | sed 's/.*"\([^"]*\)"$/\1/' |
-    grep -E "^$root/($folders)/.*\.cpp$" | sort -u)
+    awk -v root="$root/" -v folders="^($folders)/.*[.]cpp$" \
+        'index($0, root) == 1 && substr($0, length(root) + 1) ~ folders' | sort -u)
 [ -n "$files" ] || { echo "run-clang-tidy: no sources found in $build/compile_commands.json" >&2; exit 2; }
 
 out=$(mktemp)
@@ -33,11 +41,12 @@ start=$SECONDS
 status=0
 # The worker's sh expands the variables, not this one.
 # shellcheck disable=SC2016
-printf '%s\n' "$files" | xargs -r -n 1 -P "$jobs" sh -c \
+printf '%s\n' "$files" | xargs -r -d '\n' -n 1 -P "$jobs" sh -c \
     'r=$("$0" -p "$1" --quiet "$2" 2>/dev/null); rc=$?; [ -z "$r" ] || printf "%s\n" "$r"; [ $rc -eq 0 ] || echo "run-clang-tidy: clang-tidy failed on $2 ($rc)"' \
     "$tidy" "$build" >"$out" || status=$?
 
-findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$out" | sed "s|^$root/||" | sort -u || true)
+findings=$(grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$out" | awk -v root="$root/" '
+    index($0, root) == 1 { $0 = substr($0, length(root) + 1) } { print }' | sort -u || true)
 failures=$(grep '^run-clang-tidy: clang-tidy failed' "$out" || true)
 count=$(printf '%s' "$findings" | grep -c . || true)
 files_n=$(printf '%s\n' "$files" | wc -l)
@@ -45,9 +54,10 @@ files_n=$(printf '%s\n' "$files" | wc -l)
 if [ -n "$findings" ]; then
     # Each finding with the lines clang-tidy printed under it, once.
     awk -v root="$root/" '
-        /^\/.*:[0-9]+:[0-9]+: (warning|error): / { key = $0; sub(root, "", key); show = !(key in seen); seen[key] = 1 }
+        function relative(s) { return index(s, root) == 1 ? substr(s, length(root) + 1) : s }
+        /^\/.*:[0-9]+:[0-9]+: (warning|error): / { key = relative($0); show = !(key in seen); seen[key] = 1 }
         /^run-clang-tidy: / || /^$/ { next }
-        show { line = $0; sub(root, "", line); print line }
+        show { print relative($0) }
     ' "$out"
     echo
     echo "Findings per check:"

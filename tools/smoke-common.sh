@@ -59,12 +59,25 @@ until_holds() {
         clock
         (( now < deadline )) || return 1
         nap
+        ! outer_gone || on_outer_gone
     done
     doing="going on after $what"
 }
 # The same, ending the script (fail, which the script defines) with "no
 # WHAT within LIMIT s" when COMMAND never succeeds.
 wait_until() { until_holds "$@" || fail "no $2 within $1 s"; }
+# In an inner script (smoke_outer set to its outer script's pid): succeeds
+# once xvfb-run, the inner script's parent, no longer has the outer script
+# for its parent, which was then killed outright (SIGKILL) and can clean up
+# nothing; the inner script's on_outer_gone does. Its own fields, so that
+# what a condition read with proc_stat stays.
+outer_gone() {
+    local stat="" fields
+    [ -n "${smoke_outer:-}" ] || return 1
+    read -r stat 2>/dev/null <"/proc/$PPID/stat"
+    read -ra fields <<<"${stat##*) }"
+    [ "${fields[1]:-}" != "$smoke_outer" ]
+}
 # Waits 20 ms, with no process of its own: a signal to the process group
 # would end a sleep, and bash would say "Terminated" of it.
 nap() {

@@ -14,6 +14,7 @@ trace=""        # the game's milestones, VEMI_STARTUP_TRACE's lines on its stder
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
 fail_note=""    # added to every failure's line
+orphaned=""     # set once the outer script is gone
 silent="it gave no message" # tool_errors of a program that failed saying nothing
 clock_ticks=$(getconf CLK_TCK)
 
@@ -31,11 +32,20 @@ on_stop() {
     clock
     fail "stopped after $(( (now - ${smoke_started:?}) / 1000000 )) s while $doing"
 }
-# Ends the game, if it runs, and weston, if it was started.
+# With its outer script gone, nothing else would end what this one started
+# nor remove the scratch folder, and it would play on alone: it ends here.
+on_outer_gone() {
+    smoke_outer="" # told once: the clean-up waits too
+    orphaned=1 fail_note=""
+    fail "the outer script is gone (SIGKILL?); ending all this one started"
+}
+# Ends the game, if it runs, and weston, if it was started; with the outer
+# script gone, removes the scratch folder too, as it would have.
 end_all() {
     [ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""; }
     # shellcheck disable=SC2154  # weston-common.sh's
     if declare -F end_weston >/dev/null; then end_weston || say "$weston_problem"; fi
+    [ -z "$orphaned" ] || rm -rf "$work"
 }
 # Ends the script, saying why, with the trace of the game started last
 # (the lines it writes again and again only counted).

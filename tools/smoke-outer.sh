@@ -6,22 +6,36 @@
 # shellcheck source=smoke-common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
 
+# GAME USAGE: prints GAME's full path when it is a program; else fails,
+# saying so after USAGE, so that a mistaken argument ("--help" taken for
+# the game) starts nothing.
+game_path() {
+    if [ -f "$1" ] && [ -x "$1" ]; then
+        realpath -- "$1"
+    else
+        printf '%s\nGAME must be the built game (build-release/vemi, say), not "%s"\n' "$2" "$1" >&2
+        return 2
+    fi
+}
 # LIMIT INNER ARGS...: runs "bash INNER WORK ARGS..." on a fresh Xvfb
 # display, WORK being a scratch folder removed afterwards, and returns its
 # status. With weston set, the inner script starts weston, whose socket
 # lies in WORK. The script is stopped after LIMIT seconds
 # (VEMI_SCRIPT_LIMIT, if set, a whole number from 1 to 999999), or by
 # SIGINT, SIGTERM or SIGHUP to it or to its process group (Ctrl-C, a job
-# cancelled, a terminal closed): it says which, the inner script gets
-# SIGTERM and says what it was doing, ends what it started and ends with
-# status 1, then xvfb-run ends its X server. Whatever is left of them 20 s
-# later is killed, and a run that needed that does not end with status 0.
-# Either way no folder of theirs nor the X server's lock file is left. At
-# the limit the status is 1; a signal is sent again to the script once all
-# is clean, so that it dies of it, as a shell loop running it must see.
+# cancelled, a terminal closed), however early: it says which, the inner
+# script gets SIGTERM and says what it was doing, ends what it started and
+# ends with status 1, then xvfb-run ends its X server. Whatever is left of
+# them 20 s later is killed, and a run that needed that does not end with
+# status 0. Either way no folder of theirs nor the X server's lock file is
+# left, and a signal that comes while that is cleaned up waits until it
+# is. At the limit the status is 1; a signal is sent again to the script
+# once all is clean, so that it dies of it, as a shell loop running it
+# must see. An outer script killed outright (SIGKILL) leaves the inner one
+# to end all it started and remove WORK itself (smoke-inner.sh).
 run_under_xvfb() {
-    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work xpid status=0 killed=""
-    local stop_reason="" stop_signal=""
+    local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work="" xpid="" status=0 killed=""
+    local stop_reason="" stop_signal="" refusal="" inner_pid="" told=""
     shift 2
     # Checked before anything starts, as bash's arithmetic would take a
     # bad limit for an error only once the X server runs; 0 is refused, as
@@ -33,23 +47,8 @@ run_under_xvfb() {
     # The statuses are handled here, and a failing message must not end
     # this function before it has cleaned up.
     set +e
-    # The inner script counts its "stopped after" from here.
-    clock
-    smoke_started=$now
-    export smoke_started
-    work=$(mktemp -d -t "vemi-${name// /-}.XXXXXX") || return 1
-    # xvfb-run passes its X authority file's path unquoted, and a Unix
-    # socket's path holds at most 107 bytes.
-    if [[ "$work" == *[[:space:]]* ]]; then
-        say "TMPDIR must not hold a space, as xvfb-run passes the path of its X authority file unquoted: \"${TMPDIR:-}\""
-        rm -rf "$work"
-        return 2
-    fi
-    if [ -n "${weston:-}" ] && (( ${#work} + ${#weston_socket} + 1 > 107 )); then
-        say "TMPDIR is too long: weston's socket would be $work/$weston_socket, over the 107 bytes a socket's path may take"
-        rm -rf "$work"
-        return 2
-    fi
+    # Set before anything is made, so that no stop leaves it behind; a stop
+    # that comes before the X server starts is acted on once it would.
     trap 'stop_reason="got SIGINT" stop_signal=INT' INT
     trap 'stop_reason="got SIGTERM" stop_signal=TERM' TERM
     trap 'stop_reason="got SIGHUP" stop_signal=HUP' HUP
@@ -58,40 +57,66 @@ run_under_xvfb() {
     # cleaned up. What it starts inherits this; the game gets the default
     # back (start_game).
     trap '' PIPE
-    # The X authority file in the scratch folder spares xvfb-run a folder of
-    # its own, which it would leave behind if ended by a signal. setsid puts
-    # all it starts in one process group, its own, out of the terminal's
-    # (Ctrl-C reaches this script alone), which is how its X server is told
-    # from others and what the last resort kills.
-    setsid xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1024x768x24" bash "$inner" "$work" "$@" &
-    xpid=$!
-    # A stop sent to that group before setsid has made it would reach
-    # nothing: the group is waited for first, however early a stop comes.
-    until_holds "$end_limit" "xvfb-run's process group" leads_group "$xpid"
-    if ! until_holds "$limit" "the inner script" inner_done_or_stopped; then
-        stop_reason="reached its limit of $limit s"
-    fi
-    if [ -n "$stop_reason" ]; then
-        say "$stop_reason"
-        if [ -s "$work/inner.pid" ]; then
-            kill -TERM "$(<"$work/inner.pid")" 2>/dev/null
-        else
-            # Only xvfb-run and its X server are there to end.
-            clock
-            say "stopped after $(( (now - smoke_started) / 1000000 )) s while starting the X server"
-            kill -TERM -- "-$xpid" 2>/dev/null
+    # The inner script counts its "stopped after" from here.
+    clock
+    smoke_started=$now
+    export smoke_started
+    # weston is told XDG_RUNTIME_DIR under WORK, which it takes only as an
+    # absolute path.
+    [[ "${TMPDIR:-/tmp}" == /* ]] || export TMPDIR="$PWD/$TMPDIR"
+    if scratch_refused "${TMPDIR:-/tmp}/vemi-${name// /-}.XXXXXX"; then
+        say "$refusal"
+        status=2
+    elif make_scratch "${TMPDIR:-/tmp}/vemi-${name// /-}"; then
+        if [ -z "$stop_reason" ]; then
+            # The X authority file in the scratch folder spares xvfb-run a
+            # folder of its own, which it would leave behind if ended by a
+            # signal. setsid puts all it starts in one process group, its
+            # own, out of the terminal's (Ctrl-C reaches this script alone),
+            # which is how its X server is told from others and what the
+            # last resort kills. smoke_outer lets the inner script tell
+            # whether this script is still there.
+            smoke_outer=$$ setsid xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1024x768x24" \
+                bash "$inner" "$work" "$@" &
+            xpid=$!
+            # A stop sent to that group before setsid has made it would
+            # reach nothing: the group is waited for first.
+            until_holds "$end_limit" "xvfb-run's process group" leads_group "$xpid"
+            if ! until_holds "$limit" "the inner script" inner_done_or_stopped; then
+                stop_reason="reached its limit of $limit s"
+            fi
         fi
-        if ! until_holds "$end_limit" "the inner script to end" ended "$xpid"; then
-            say "not ended within $end_limit s of SIGTERM; killing all it started"
-            kill_group "$xpid"
-            killed=1
+        if [ -n "$stop_reason" ]; then
+            say "$stop_reason"
+            told=1
+            inner_pid=""
+            if read -r inner_pid 2>/dev/null <"$work/inner.pid" && [ -n "$inner_pid" ]; then
+                kill -TERM "$inner_pid" 2>/dev/null
+            else
+                # Only xvfb-run and its X server, if any, are there to end.
+                clock
+                say "stopped after $(( (now - smoke_started) / 1000000 )) s while ${xpid:+starting the X server}${xpid:-making its scratch folder}"
+                [ -z "$xpid" ] || kill -TERM -- "-$xpid" 2>/dev/null
+            fi
+            if [ -n "$xpid" ] && ! until_holds "$end_limit" "the inner script to end" ended "$xpid"; then
+                say "not ended within $end_limit s of SIGTERM; killing all it started"
+                kill_group "$xpid"
+                killed=1
+            fi
         fi
+        if [ -n "$xpid" ]; then
+            wait "$xpid"
+            status=$?
+            end_x_server "$xpid" || killed=1
+        fi
+        remove_folder "$work"
+    else
+        say "could not make a scratch folder in ${TMPDIR:-/tmp}"
+        [ -z "$work" ] || remove_folder "$work"
+        status=1
     fi
-    wait "$xpid"
-    status=$?
-    end_x_server "$xpid" || killed=1
-    rm -rf "$work"
     if [ -n "$stop_signal" ]; then
+        [ -n "$told" ] || say "$stop_reason while cleaning up, which it finished first"
         trap - "$stop_signal"
         kill -s "$stop_signal" "$$"
         # Still here: the signal was ignored when the script started.
@@ -102,12 +127,62 @@ run_under_xvfb() {
     trap - INT TERM HUP
     return "$status"
 }
+# PATTERN: succeeds when a scratch folder made from that pattern could not
+# serve, saying why in refusal. xvfb-run passes its X authority file's path
+# unquoted, and a Unix socket's path holds at most 107 bytes (not
+# characters: a Japanese letter takes three).
+scratch_refused() {
+    local LC_ALL=C
+    if [[ "$1" == *[[:space:]]* ]]; then
+        refusal="TMPDIR must not hold a space, as xvfb-run passes the path of its X authority file unquoted: \"${TMPDIR:-}\""
+    elif [ -n "${weston:-}" ] && (( ${#1} + ${#weston_socket} + 1 > 107 )); then
+        refusal="TMPDIR is too long: weston's socket would be $1/$weston_socket, over the 107 bytes a socket's path may take"
+    else
+        return 1
+    fi
+}
+# COMMAND...: runs it with the signals that stop a script ignored, so that
+# the script's own clean-up is not cut short by the Ctrl-C it answers.
+unstoppable() { env --ignore-signal=INT,TERM,HUP "$@"; }
+# PREFIX: makes the scratch folder PREFIX.XXXXXX (six random letters),
+# private, and sets work to it. Its name is chosen here, not by mktemp, so
+# that it is known even if a signal ends mkdir after it made the folder.
+make_scratch() {
+    local letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 suffix status
+    for _ in 1 2 3 4 5; do
+        suffix=""
+        for _ in 1 2 3 4 5 6; do suffix+=${letters:SRANDOM % 62:1}; done
+        work="$1.$suffix"
+        status=0
+        unstoppable mkdir -m 700 -- "$work" 2>/dev/null || status=$?
+        # Past 128 mkdir was ended by a signal, perhaps after making it.
+        (( status == 0 || status > 128 )) && return 0
+        [ -e "$work" ] || { work=""; return 1; }
+    done
+    work=""
+    return 1
+}
+# DIR: removes it, whatever signal comes meanwhile, trying again should
+# one still have ended rm.
+remove_folder() {
+    for _ in 1 2 3; do
+        [ -e "$1" ] || return 0
+        unstoppable rm -rf -- "$1"
+    done
+    [ ! -e "$1" ] || say "could not remove $1"
+}
 inner_done_or_stopped() { [ -n "$stop_reason" ] || ended "$xpid"; }
 # PID: succeeds once that process leads its own process group, or has
 # ended.
 leads_group() { ended "$1" || [ "${proc_fields[2]}" = "$1" ]; }
 # LOCK: the pid an X server's lock file names, in lock_owner.
-read_lock() { lock_owner=$(tr -d ' ' 2>/dev/null <"$1"); }
+# No program of its own, as in all that cleans up: Ctrl-C to the terminal's
+# process group would end it, and nothing found would be read as none left.
+read_lock() {
+    lock_owner=""
+    read -r lock_owner 2>/dev/null <"$1" || [ -n "$lock_owner" ] || return 1
+    lock_owner=${lock_owner// /}
+}
 # GROUP: the lock files of the live X servers in that process group.
 x_locks_of() {
     local lock
@@ -125,15 +200,16 @@ kill_group() {
     kill -KILL -- "-$1" 2>/dev/null
     for lock in $locks; do
         n=${lock#/tmp/.X}
-        rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
+        unstoppable rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"
     done
 }
 # GROUP: succeeds once no process of that group is left but zombies (an
 # X server that has ended waits for init to reap it).
 group_gone() {
-    local member
-    for member in $(pgrep -g "$1"); do
-        ended "$member" || return 1
+    local stat
+    for stat in /proc/[0-9]*/stat; do
+        proc_stat "${stat:6:-5}"
+        [ "${proc_fields[2]:-}" != "$1" ] || ended "${stat:6:-5}" || return 1
     done
 }
 # GROUP: xvfb-run sends its X server SIGTERM as it ends, and does not wait;

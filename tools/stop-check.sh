@@ -8,20 +8,31 @@
 # authority file there), and neither lock file nor socket of the X server it
 # started. Only what this smoke started is looked at: other X servers may
 # come and go meanwhile.
-#   tools/stop-check.sh GAME SMOKE INT|TERM|HUP|limit
-# SMOKE is xvfb (tools/xvfb-smoke.sh, stopped once its game shows the
-# start-up question) or wayland (tools/wayland-smoke.sh, stopped once its
-# first game on weston shows its message). INT, TERM or HUP is sent to the
-# smoke's whole process group, as Ctrl-C, a cancelled job or a closed
-# terminal sends it; with INT the smoke runs in a shell loop of two, which
-# must stop at the first Ctrl-C, as it does only when the smoke dies of the
-# signal. limit runs it with VEMI_SCRIPT_LIMIT=3.
+#   tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|limit
+# The smoke is tools/xvfb-smoke.sh (xvfb), stopped once its game shows the
+# start-up question; tools/wayland-smoke.sh (wayland), stopped once its
+# first game on weston shows its message; or tools/footprint.sh's run on
+# weston (footprint), stopped some frames into play. INT, TERM or HUP is
+# sent to the smoke's whole process group, as Ctrl-C, a cancelled job or a
+# closed terminal sends it; with INT the smoke runs in a shell loop of two,
+# which must stop at the first Ctrl-C, as it does only when the smoke dies
+# of the signal. KILL is sent to the smoke's script alone, as `timeout -s
+# KILL` or a job runner with a short grace does: what it started must then
+# end it all by itself and leave nothing behind, within the same 5 s.
+# limit runs it with VEMI_SCRIPT_LIMIT=3. start and clean-up (xvfb only)
+# run its good start alone (--leaks) with a mkdir, or an rm, that sends
+# SIGINT to its own process group as it makes, or removes, the scratch
+# folder, as a Ctrl-C in the first or the last moment does: the stop must
+# be acted on before anything else starts, or the clean-up finish all the
+# same, and the smoke then die of the signal.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
 source "$here/smoke-outer.sh"
-[ $# -eq 3 ] || { echo "usage: tools/stop-check.sh GAME xvfb|wayland INT|TERM|HUP|limit" >&2; exit 2; }
-game="$(realpath "$1")"
+usage="usage: tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|limit|start|clean-up"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
+[ $# -eq 3 ] || { echo "$usage" >&2; exit 2; }
+game=$(game_path "$1" "$usage") || exit 2
 which=$2 how=$3
 smoke="stop-check ($which, $how)"
 stop_limit=5
@@ -36,12 +47,22 @@ case $how in
     INT) expected_status=130 expected_line="got SIGINT" ;;
     TERM) expected_status=143 expected_line="got SIGTERM" ;;
     HUP) expected_status=129 expected_line="got SIGHUP" ;;
+    KILL) expected_status=137 expected_line="the outer script is gone (SIGKILL?); ending all this one started" ;;
     limit) expected_status=1 expected_line="reached its limit of 3 s" ;;
+    start) expected_status=130 expected_line="got SIGINT" ;;
+    clean-up) expected_status=130 expected_line="got SIGINT while cleaning up, which it finished first" ;;
     *) echo "stop-check: no way to stop a smoke called \"$how\"" >&2; exit 2 ;;
 esac
 scratch=$(mktemp -d)
 out=$(mktemp)
-smoke_pid="" x_pid="" x_display=""
+reports=$(mktemp)
+smoke_pid="" x_pid="" x_display="" bin=""
+# This script's own words go to the terminal's stderr (3); bash's reports
+# of its jobs, which would name the smoke's end as if the smoke said it
+# ("line 111: 30465 Hangup ..."), to a file, shown at the end without the
+# smoke's.
+exec 3>&2 2>"$reports"
+say() { echo "${smoke:?}: $*" >&3 || :; }
 finish() {
     local member
     # A smoke this check gave up on goes with it, and so does what it left:
@@ -52,12 +73,24 @@ finish() {
         proc_stat "$member"
         [ -z "${proc_fields[2]:-}" ] || kill_group "${proc_fields[2]}"
     done
-    rm -rf "$scratch" "$out"
+    exec 2>&3
+    grep -Ev "line [0-9]+: +${reported:-none} " "$reports" >&2 || :
+    rm -rf "$scratch" "$out" "$reports" ${bin:+"$bin"}
 }
+# LINE: succeeds when the smoke said LINE, itself or at the end of a
+# failure's line (its inner script's name where it was first).
+said() {
+    local line
+    while IFS= read -r line; do
+        [[ "$line" == "$name: $1" || "$line" == "$name: "*": $1" ]] && return 0
+    done <"$out"
+    return 1
+}
+reported="" # the pid whose job report is the smoke's end
 trap finish EXIT
 fail() {
     say "$*"
-    sed 's/^/  | /' "$out" >&2
+    sed 's/^/  | /' "$out"
     exit 1
 }
 
@@ -70,7 +103,23 @@ else
     command=("$here/$which-smoke.sh" "$game")
 fi
 limit=300
-if [ "$how" = INT ]; then
+# TOOL: a stand-in for TOOL on the smoke's PATH that sends SIGINT to its
+# own process group, as Ctrl-C does, when its work is the scratch folder
+# itself, then does that work.
+interrupting() {
+    bin=$(mktemp -d)
+    # shellcheck disable=SC2016  # the stand-in's own code
+    printf '%s\n' '#!/bin/sh' \
+        'for path; do case $path in "$TMPDIR"/vemi-xvfb-smoke.??????) kill -INT 0; break ;; esac; done' \
+        "exec /bin/$1 \"\$@\"" >"$bin/$1"
+    chmod +x "$bin/$1"
+    command=(env PATH="$bin:$PATH" "${command[@]}")
+}
+if [[ "$how" == clean-up || "$how" == start ]]; then
+    [ "$which" = xvfb ] || { echo "stop-check: $how is checked on the xvfb smoke only" >&2; exit 2; }
+    command=("$here/xvfb-smoke.sh" --leaks "$game")
+    if [ "$how" = start ]; then interrupting mkdir; else interrupting rm; fi
+elif [ "$how" = INT ]; then
     # shellcheck disable=SC2016  # expanded by that shell
     command=(bash -c 'for i in 1 2; do "$@"; echo "iteration $i status $?"; done' loop "${command[@]}")
 elif [ "$how" = limit ]; then
@@ -80,6 +129,7 @@ clock
 started=$now
 TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT "${command[@]}" >"$out" 2>&1 &
 smoke_pid=$!
+reported=$smoke_pid
 
 # Its X server: the Xvfb given an authority file in the scratch folder.
 find_x_server() {
@@ -99,25 +149,42 @@ time_to_stop() {
 # A loop that goes on after the smoke is caught at once, before its next
 # smoke gets far.
 ended_or_looping() { [ -n "$x_pid" ] || find_x_server; ended "$smoke_pid" || grep -q '^iteration ' "$out"; }
-if [ "$how" = limit ]; then
+# KILL: the smoke's script is gone at once; all else must follow.
+all_gone() {
+    [ -n "$x_pid" ] || find_x_server
+    [ -z "$(ls -A "$scratch")" ] && [ -z "$(pgrep -f -- "$scratch")" ] && { [ -z "$x_pid" ] || ended "$x_pid"; }
+}
+if [ "$how" = clean-up ]; then
+    wait_until 60 "end of the smoke" ended_or_looping
+elif [ "$how" = start ]; then
+    wait_until "$stop_limit" "end of the smoke" ended_or_looping
+elif [ "$how" = limit ]; then
     wait_until $(( limit + stop_limit )) "end of the smoke within its limit" ended_or_looping
 else
     wait_until 60 "\"$stop_at\" from the smoke's game, or end of the smoke" time_to_stop
-    kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
+    if [ "$how" = KILL ]; then
+        kill -KILL "$smoke_pid" 2>/dev/null || :
+    else
+        kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
+    fi
     clock
     started=$now
     wait_until "$stop_limit" "end of the smoke" ended_or_looping
+    [ "$how" != KILL ] || wait_until "$stop_limit" "end of all the smoke started, with its script killed" all_gone
 fi
 ! grep '^iteration ' "$out" >/dev/null || fail "the shell loop went on after the smoke was stopped: $(grep '^iteration ' "$out")"
 status=0
 wait "$smoke_pid" || status=$?
 smoke_pid=""
 clock
-echo "$smoke: the smoke ended $(( (now - started) / 1000 )) ms after $([ "$how" = limit ] && echo "it started" || echo "SIG$how"), with status $status"
+echo "$smoke: the smoke ended $(( (now - started) / 1000 )) ms after $([[ "$how" == limit || "$how" == clean-up || "$how" == start ]] && echo "it started" || echo "SIG$how"), with status $status"
 [ "$status" -eq "$expected_status" ] || fail "the smoke ended with status $status, not $expected_status"
-grep -q "^$name: $expected_line\$" "$out" || fail "the smoke did not say \"$expected_line\""
-grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out" || fail "the smoke did not say at which step it was stopped"
-! grep -Eq 'not ended within|did not end within|killed|^Killed' "$out" || fail "the smoke needed its last resort"
+said "$expected_line" || fail "the smoke did not say \"$expected_line\""
+[ "$how" != clean-up ] || said "no leaks" || fail "the smoke's run failed before its clean-up"
+[[ "$how" == KILL || "$how" == clean-up ]] || grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out" ||
+    fail "the smoke did not say at which step it was stopped"
+# Bash reports a process killed mid-line: "...: line 36: 13194 Killed ...".
+! grep -Eiq 'not ended within|did not end within|killed' "$out" || fail "the smoke needed its last resort"
 [ -z "$(ls -A "$scratch")" ] || fail "the smoke left $(ls -A "$scratch") in its TMPDIR"
 left=$(pgrep -a -f -- "$scratch" || :)
 [ -z "$left" ] || fail "the smoke left processes behind: $left"

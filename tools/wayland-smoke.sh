@@ -41,7 +41,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/smoke-outer.sh"
 smoke="wayland smoke"
 weston=1
-[ $# -ge 1 ] || { echo "usage: tools/wayland-smoke.sh GAME [ASAN_GAME]" >&2; exit 2; }
-game="$(realpath "$1")"
-asan_game="${2:+$(realpath "$2")}"
+usage="usage: tools/wayland-smoke.sh GAME [ASAN_GAME]"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
+(( $# >= 1 && $# <= 2 )) || { echo "$usage" >&2; exit 2; }
+game=$(game_path "$1" "$usage") || exit 2
+asan_game=""
+[ -z "${2:-}" ] || asan_game=$(game_path "$2" "$usage") || exit 2
 run_under_xvfb 300 "$here/wayland-smoke-inner.sh" "$game" "$asan_game"

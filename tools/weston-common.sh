@@ -35,7 +35,10 @@ start_weston() {
     weston_window=""
     on_weston=(env -u DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime"
       WAYLAND_DISPLAY="${weston_socket##*/}")
-    until_holds "$weston_limit" "weston to come up with the X focus" weston_focused && return 0
+    if until_holds "$weston_limit" "weston to come up with the X focus" weston_focused_or_ended &&
+        ! ended "$weston_pid"; then
+        return 0
+    fi
     sed 's/^/  | /' "$work/weston.log" >&2
     if ended "$weston_pid"; then
         local ended=0
@@ -51,17 +54,19 @@ start_weston() {
 }
 # Succeeds once weston's socket is there and its X window, named in its
 # log, has the X focus, which it is given once, before any game starts (see
-# above); a weston that has ended fails it too, to be told by start_weston.
-weston_focused() {
+# above), or once weston has ended, for start_weston to tell.
+weston_focused_or_ended() {
     ended "$weston_pid" && return 0
     [ -S "$work/$weston_socket" ] || return 1
     if [ -z "$weston_window" ]; then
-        weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
+        weston_window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p;T;q' "$work/weston.log")
         [ -n "$weston_window" ] || return 1
     fi
-    run_tool xdotool windowfocus "$weston_window" || fail "xdotool failed to focus weston's window: $tool_errors"
-    x_focus || fail "xdotool failed to read the X focus: $tool_errors"
-    [ "$tool_out" = "$weston_window" ] && ! ended "$weston_pid"
+    # A weston ending meanwhile takes its window along: that is what fails.
+    run_tool xdotool windowfocus "$weston_window" ||
+        ended "$weston_pid" || fail "xdotool failed to focus weston's window: $tool_errors"
+    x_focus || ended "$weston_pid" || fail "xdotool failed to read the X focus: $tool_errors"
+    [ "$tool_out" = "$weston_window" ] || ended "$weston_pid"
 }
 # The window that has the X focus, in tool_out.
 x_focus() { run_tool xdotool getwindowfocus; }

@@ -38,10 +38,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
 source "$here/smoke-outer.sh"
 smoke="xvfb smoke"
+usage="usage: tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 leaks=""
 [ "${1:-}" != --leaks ] || { leaks=1; shift; }
-[ $# -ge 1 ] || { echo "usage: tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]" >&2; exit 2; }
-game="$(realpath "$1")"
+(( $# >= 1 && $# <= 2 )) || { echo "$usage" >&2; exit 2; }
+game=$(game_path "$1" "$usage") || exit 2
 shot="${2:-}"
 [ -z "$shot" ] || shot="$(realpath -m "$shot")"
 run_under_xvfb 300 "$here/xvfb-smoke-inner.sh" "$game" "$shot" "$leaks"
