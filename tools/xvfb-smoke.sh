@@ -4,10 +4,14 @@
 #  1. a good start: the start-up question waits idly (see 2), then is
 #     answered by an Esc held for 1.5 s, past the keyboard's repeat delay,
 #     which must answer it and do nothing more (the game still reads a key
-#     after its first frame); its full-screen window covers the screen,
-#     though no window manager runs, and shows the whole picture centred
-#     on black, where the headless driver beside GAME draws it; then SIGTERM
-#     must end it cleanly (within 20 s: a busy machine is slow);
+#     after its first frame); Enter takes it to the title; its full-screen
+#     window covers the screen, though no window manager runs, and, with
+#     the game stopped (SIGSTOP) while the screen is read, the screen is
+#     the headless driver's frame of the title (the driver beside GAME, at
+#     the frame the game said it showed) pixel for pixel, unscaled in the
+#     middle on black, so that a picture cut on any side fails; then the
+#     game gets SIGCONT, and SIGTERM must end it cleanly (within 20 s: a
+#     busy machine is slow);
 #  2. without "itable.dat": the message window comes before the question and
 #     waits idly: over a second it is shown again by its own clock all
 #     through, about ten times a second and never more than 15, takes at
@@ -23,8 +27,8 @@
 # keyboard. A game that ends early, or is stopped (SIGSTOP), is reported at
 # once, with its status or state.
 #   tools/xvfb-smoke.sh [--leaks] GAME [SCREENSHOT_PREFIX]
-# With a prefix, each message window and the good start's first frame are
-# saved as PREFIX-NAME.xwd. With --leaks (a game built with AddressSanitizer)
+# With a prefix, each message window and the good start's title, as
+# compared, are saved as PREFIX-NAME.xwd. With --leaks (a game built with AddressSanitizer)
 # only the good start runs, and it must end with no LeakSanitizer report
 # beyond the other libraries' leaks in tools/lsan-suppressions.txt.
 # The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
