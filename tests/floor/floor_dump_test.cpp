@@ -3,7 +3,6 @@
 // the dumps are then rewritten under tests/golden/floors/ instead of compared.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/little_endian.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -21,39 +21,35 @@ namespace {
 const std::string kTool = std::string(VEMI_PROGRAM_DIR) + "/vemi-floordump";
 const std::string kGoldenDir = std::string(VEMI_SOURCE_DIR) + "/tests/golden/floors";
 
-// Runs a shell command; returns its output and exit status.
-std::string RunCommand(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int rc = pclose(pipe);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+using Args = std::vector<std::string>;
+
+// The words of a line of arguments that holds no path.
+Args Words(const std::string& line) {
+    std::istringstream in(line);
+    Args words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
 }
 
 // Runs the tool on the table files of dir; returns its output and exit status.
-// A path as one word for the shell.
-std::string Quoted(const std::string& path) {
-    std::string word = "'";
-    for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
-}
-
-std::string RunDumpIn(const std::string& dir, const std::string& args, int* status = nullptr) {
-    return RunCommand(kTool + " --dir " + Quoted(dir) + " " + args + " 2>/dev/null", status);
+std::string RunDumpIn(const std::string& dir, const Args& args, int* status = nullptr) {
+    Args argv = {kTool, "--dir", dir};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ProgramOutput run = RunProgramCapturing(argv);
+    if (status) *status = run.status;
+    return run.out;
 }
 
 // Runs the tool on the build's own table files; returns its output and exit status.
-std::string RunDump(const std::string& args, int* status = nullptr) {
-    return RunDumpIn(VEMI_PROGRAM_DIR, args, status);
-}
+std::string RunDump(const Args& args, int* status = nullptr) { return RunDumpIn(VEMI_PROGRAM_DIR, args, status); }
 
 // The same for the dump program at tool, returning what it says on stderr instead.
-std::string DumpMessageIn(const std::string& tool, const std::string& dir, const std::string& args, int* status) {
-    return RunCommand(Quoted(tool) + " --dir " + Quoted(dir) + " " + args + " 2>&1 >/dev/null", status);
+std::string DumpMessageIn(const std::string& tool, const std::string& dir, const Args& args, int* status) {
+    Args argv = {tool, "--dir", dir};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const ProgramOutput run = RunProgramCapturing(argv);
+    *status = run.status;
+    return run.err;
 }
 
 std::string ReadText(const std::string& path) {
@@ -91,17 +87,17 @@ TEST(FloorDumpTest, GoldenDumps) {
     const ZeroTableFile zero;
     struct Case {
         const char* name;
-        std::string args;
+        Args args;
     };
     const std::vector<Case> cases = {
-        {"zero_floor1", "--table " + zero.path + " --floor 1"},
-        {"seed1_floor1", "--seed 1 --floor 1"},
-        {"seed2_floor7", "--seed 2 --floor 7"},
-        {"seed3_floor31", "--seed 3 --floor 31"},
-        {"seed4_floor150", "--seed 4 --floor 150"},
-        {"seed5_floor300", "--seed 5 --floor 300"},
-        {"seed6_index54321_species14_floor61", "--seed 6 --index 54321 --species 14 --floor 61"},
-        {"seed7_floors1to3", "--seed 7 --floors 3"},
+        {"zero_floor1", {"--table", zero.path, "--floor", "1"}},
+        {"seed1_floor1", {"--seed", "1", "--floor", "1"}},
+        {"seed2_floor7", {"--seed", "2", "--floor", "7"}},
+        {"seed3_floor31", {"--seed", "3", "--floor", "31"}},
+        {"seed4_floor150", {"--seed", "4", "--floor", "150"}},
+        {"seed5_floor300", {"--seed", "5", "--floor", "300"}},
+        {"seed6_index54321_species14_floor61", {"--seed", "6", "--index", "54321", "--species", "14", "--floor", "61"}},
+        {"seed7_floors1to3", {"--seed", "7", "--floors", "3"}},
     };
     for (const Case& c : cases) {
         int status = -1;
@@ -120,7 +116,7 @@ TEST(FloorDumpTest, GoldenDumps) {
 
 TEST(FloorDumpTest, ZeroTableFirstFloor) {
     const ZeroTableFile zero;
-    const std::string dump = RunDump("--table " + zero.path + " --floor 1");
+    const std::string dump = RunDump({"--table", zero.path, "--floor", "1"});
     for (const char* line : {"W 45\n", "H 55\n", "rooms 7\n", "start 10 10\n", "items 1\n",
                              "item 200 9 96 736 1 次の階層に進めるスイッチ\n", "monsters 0\n", "traps 0\n",
                              "index 559\n", "draws 559\n"}) {
@@ -136,7 +132,7 @@ TEST(FloorDumpTest, MapIsOneWiderAndTallerThanWAndH) {
         int floors;
     } cases[] = {{"--seed 1 --floor 1", 1}, {"--seed 5 --floor 300", 1}, {"--seed 7 --floors 3", 3}};
     for (const auto& [args, expectedFloors] : cases) {
-        std::istringstream dump(RunDump(args));
+        std::istringstream dump(RunDump(Words(args)));
         int floors = 0;
         std::string line;
         while (std::getline(dump, line)) {
@@ -198,7 +194,7 @@ TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
     const std::string maker = fs::weakly_canonical(programs / "vemi-make-tables").string();
     const fs::path folder = scratch.path / "vemi dump's tables";
     const std::string dir = folder.string();
-    const std::string expected = RunDump("--seed 1 --floor 1");
+    const std::string expected = RunDump({"--seed", "1", "--floor", "1"});
     ASSERT_FALSE(expected.empty());
     struct Case {
         const char* name;
@@ -224,7 +220,7 @@ TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
     for (const Case& c : cases) {
         c.damage(folder);
         int status = 0;
-        const std::string message = DumpMessageIn(tool, dir, "--seed 1 --floor 1", &status);
+        const std::string message = DumpMessageIn(tool, dir, {"--seed", "1", "--floor", "1"}, &status);
         EXPECT_EQ(status, 1) << c.name;
         const std::string shown = fs::weakly_canonical(folder).string();
         EXPECT_NE(message.find(c.problem), std::string::npos) << c.name << ":\n" << message;
@@ -232,23 +228,25 @@ TEST(FloorDumpTest, TableMessageMakesTheTablesInTheFolderRead) {
         EXPECT_EQ(message.find("play.sh"), std::string::npos) << c.name << ":\n" << message;
         const std::string last = message.substr(message.rfind('\n', message.size() - 2) + 1);
         ASSERT_EQ(last.rfind("  ", 0), 0U) << c.name << ":\n" << message;
-        EXPECT_TRUE(last.ends_with(Quoted(maker) + " data/tables " + Quoted(shown) + "\n")) << c.name << ": " << last;
-        ASSERT_EQ(std::system(("cd " + Quoted(scratch.path.string()) + " && " + last).c_str()), 0)
+        EXPECT_TRUE(last.ends_with(ShellWord(maker) + " data/tables " + ShellWord(shown) + "\n"))
             << c.name << ": " << last;
-        EXPECT_EQ(RunDumpIn(dir, "--seed 1 --floor 1"), expected) << c.name;
+        // Through a shell, as the user pastes it.
+        ASSERT_EQ(std::system(("cd " + ShellWord(scratch.path.string()) + " && " + last).c_str()), 0)
+            << c.name << ": " << last;
+        EXPECT_EQ(RunDumpIn(dir, {"--seed", "1", "--floor", "1"}), expected) << c.name;
     }
 }
 
 TEST(FloorDumpTest, SameSeedSameFloor) {
-    const std::string a = RunDump("--seed 99 --floor 42");
-    const std::string b = RunDump("--seed 99 --floor 42");
+    const std::string a = RunDump({"--seed", "99", "--floor", "42"});
+    const std::string b = RunDump({"--seed", "99", "--floor", "42"});
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, b);
-    EXPECT_NE(a, RunDump("--seed 100 --floor 42"));
+    EXPECT_NE(a, RunDump({"--seed", "100", "--floor", "42"}));
     // The first floor of a run is the floor built alone from the same table.
-    const std::string run = RunDump("--seed 99 --floors 2");
+    const std::string run = RunDump({"--seed", "99", "--floors", "2"});
     ASSERT_NE(run.find("\n\n"), std::string::npos);
-    EXPECT_EQ(run.substr(0, run.find("\n\n") + 1), RunDump("--seed 99 --floor 1"));
+    EXPECT_EQ(run.substr(0, run.find("\n\n") + 1), RunDump({"--seed", "99", "--floor", "1"}));
 }
 
 TEST(FloorDumpTest, RejectsBadArguments) {
@@ -256,7 +254,7 @@ TEST(FloorDumpTest, RejectsBadArguments) {
                              "--seed 1 --floor 1 --floors 2", "--seed 1 --floor 1 --species 65",
                              "--seed 1 --floor 1 --index 100000", "--table /nonexistent --floor 1"}) {
         int status = 0;
-        RunDump(args, &status);
+        RunDump(Words(args), &status);
         EXPECT_NE(status, 0) << args;
     }
 }

@@ -1,18 +1,19 @@
 // The encyclopedia from the title through the headless driver, with
 // tests/scripts/encyclopedia.txt: "図鑑" opens the book, X closes it, and
 // the title goes on to "開始".
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/surface.h"
 #include "tests/platform/bmp_reader.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -34,14 +35,17 @@ struct DriverRun {
         fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
         fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
         fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
-        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
-                                " --seed 3 --window yes --frames " + std::to_string(frames) + " --input " +
-                                VEMI_SOURCE_DIR + "/tests/scripts/encyclopedia.txt --screenshot " +
-                                (dir / "shot.bmp").string() + " --state " + (dir / "state.txt").string();
-        status = std::system(cmd.c_str());
-        state = ReadText(dir / "state.txt");
-        const std::string shot = ReadText(dir / "shot.bmp");
-        if (auto s = DecodeBmp24(std::vector<uint8_t>(shot.begin(), shot.end()))) picture = *s;
+        const fs::path shot = dir / "shot.bmp";
+        const fs::path stateFile = dir / "state.txt";
+        std::vector<std::string> argv = {std::string(VEMI_PROGRAM_DIR) + "/vemi-headless", "--dir", dir.string()};
+        argv.insert(argv.end(), {"--seed", "3", "--window", "yes", "--frames", std::to_string(frames), "--input",
+                                 std::string(VEMI_SOURCE_DIR) + "/tests/scripts/encyclopedia.txt", "--screenshot",
+                                 shot.string(), "--state", stateFile.string()});
+        status = RunProgram(argv);
+        command = CommandLine(argv);
+        state = ReadText(stateFile);
+        const std::string bmp = ReadText(shot);
+        if (auto s = DecodeBmp24(std::vector<uint8_t>(bmp.begin(), bmp.end()))) picture = *s;
     }
     ~DriverRun() { fs::remove_all(dir); }
     DriverRun(const DriverRun&) = delete;
@@ -50,6 +54,7 @@ struct DriverRun {
 
     fs::path dir;
     int status = -1;
+    std::string command;  // the run as a shell command line
     std::string state;
     Surface picture;
 };
@@ -58,7 +63,7 @@ TEST(EncyclopediaDriverTest, TheTitlesBookOpensAndXReturnsToTheTitle) {
     // Turn 5 presses Z on "図鑑"; the book's ten pad reads all fall inside
     // that turn, and what it drew last is still on the screen.
     DriverRun open(5);
-    ASSERT_EQ(open.status, 0);
+    ASSERT_EQ(open.status, 0) << open.command;
     EXPECT_TRUE(open.Has("GameState 1")) << open.state;
     EXPECT_TRUE(open.Has("PlayTime 5")) << open.state;
     ASSERT_EQ(open.picture.Width(), 640);
@@ -70,7 +75,7 @@ TEST(EncyclopediaDriverTest, TheTitlesBookOpensAndXReturnsToTheTitle) {
     // "開始" and go home; the book's turns advanced neither the frame
     // counter nor the play time.
     DriverRun home(10);
-    ASSERT_EQ(home.status, 0);
+    ASSERT_EQ(home.status, 0) << home.command;
     EXPECT_TRUE(home.Has("GameState 100")) << home.state;
     EXPECT_TRUE(home.Has("FrameCounter 10")) << home.state;
     EXPECT_TRUE(home.Has("PlayTime 9")) << home.state;

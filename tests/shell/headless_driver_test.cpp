@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -6,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -20,7 +20,7 @@ std::string ReadText(const std::string& path) {
 }
 
 // Runs the driver in a fresh program folder holding the built table files.
-std::string RunDriver(const std::string& args, const std::string& name) {
+std::string RunDriver(const std::vector<std::string>& args, const std::string& name) {
     const fs::path dir = fs::temp_directory_path() / ("vemi-driver-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -30,10 +30,10 @@ std::string RunDriver(const std::string& args, const std::string& name) {
         fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
     }
     const std::string state = (dir / "state.txt").string();
-    const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() + " " + args +
-                            " --state " + state;
-    const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd;
+    std::vector<std::string> argv = {std::string(VEMI_PROGRAM_DIR) + "/vemi-headless", "--dir", dir.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--state", state});
+    EXPECT_EQ(RunProgram(argv), 0) << CommandLine(argv);
     std::string text = ReadText(state);
     fs::remove_all(dir);
     return text;
@@ -41,7 +41,7 @@ std::string RunDriver(const std::string& args, const std::string& name) {
 
 TEST(HeadlessDriverTest, SameSeedAndInputGiveTheSameDump) {
     const std::string script = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/smoke.txt";
-    const std::string args = "--seed 7 --window yes --frames 300 --input " + script;
+    const std::vector<std::string> args = {"--seed", "7", "--window", "yes", "--frames", "300", "--input", script};
     const std::string a = RunDriver(args, "a");
     const std::string b = RunDriver(args, "b");
     EXPECT_EQ(a, b);

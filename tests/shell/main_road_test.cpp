@@ -6,7 +6,6 @@
 // the renderer), run the tests with VEMI_UPDATE_GOLDEN=1 to rewrite them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,12 +16,14 @@
 
 #include "tests/support/golden.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
+const std::string kDriver = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless";
 const std::string kScript = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/main_road.txt";
 
 // A fresh program folder with the built table files and sounds; the driver
@@ -36,15 +37,17 @@ public:
         fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
         fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
         fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
-        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
-                                " --seed 11 --window yes --frames " + std::to_string(frames) + " --input " + kScript +
-                                " --screenshot " + (dir / "shot.bmp").string() + " --state " +
-                                (dir / "state.txt").string();
-        status = std::system(cmd.c_str());
-        const std::vector<uint8_t> s = ReadFileBytes(dir / "state.txt");
+        const fs::path shot = dir / "shot.bmp";
+        const fs::path stateFile = dir / "state.txt";
+        std::vector<std::string> argv = {kDriver, "--dir", dir.string(), "--seed", "11", "--window", "yes"};
+        argv.insert(argv.end(), {"--frames", std::to_string(frames), "--input", kScript, "--screenshot", shot.string(),
+                                 "--state", stateFile.string()});
+        status = RunProgram(argv);
+        command = CommandLine(argv);
+        const std::vector<uint8_t> s = ReadFileBytes(stateFile);
         state.assign(s.begin(), s.end());
-        const auto shot = DecodeBmp24(ReadFileBytes(dir / "shot.bmp"));
-        if (shot) picture = *shot;
+        const auto bmp = DecodeBmp24(ReadFileBytes(shot));
+        if (bmp) picture = *bmp;
     }
     ~MainRoadRun() { fs::remove_all(dir); }
     MainRoadRun(const MainRoadRun&) = delete;
@@ -52,6 +55,7 @@ public:
 
     fs::path dir;
     int status = -1;
+    std::string command;  // the run as a shell command line
     std::string state;
     Surface picture;
 };
@@ -60,12 +64,12 @@ bool Has(const std::string& state, const std::string& line) { return state.find(
 
 TEST(MainRoadTest, TitleAndHomeScreensOnTheWay) {
     MainRoadRun title("title", 5);
-    ASSERT_EQ(title.status, 0);
+    ASSERT_EQ(title.status, 0) << title.command;
     EXPECT_TRUE(Has(title.state, "GameState 1")) << title.state;
     ExpectMatchesGolden(title.picture, "main_road/title.bmp");
 
     MainRoadRun home("home", 8);
-    ASSERT_EQ(home.status, 0);
+    ASSERT_EQ(home.status, 0) << home.command;
     EXPECT_TRUE(Has(home.state, "GameState 100")) << home.state;
     EXPECT_TRUE(Has(home.state, "FloorNo 0")) << home.state;
     ExpectMatchesGolden(home.picture, "main_road/home.bmp");
@@ -73,7 +77,7 @@ TEST(MainRoadTest, TitleAndHomeScreensOnTheWay) {
 
 TEST(MainRoadTest, FromStartUpIntoPlayOnFloorOneWithTheProfileSaved) {
     MainRoadRun play("play", 17);
-    ASSERT_EQ(play.status, 0);
+    ASSERT_EQ(play.status, 0) << play.command;
     EXPECT_TRUE(Has(play.state, "GameState 10")) << play.state;
     EXPECT_TRUE(Has(play.state, "FloorNo 1")) << play.state;
     EXPECT_TRUE(Has(play.state, "PlayerItemCount 1")) << play.state;

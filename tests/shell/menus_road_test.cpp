@@ -6,7 +6,6 @@
 // tests/golden/main_road/item_list.bmp (VEMI_UPDATE_GOLDEN=1 rewrites it).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "tests/shell/road_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -27,14 +27,16 @@ namespace fs = std::filesystem;
 // sounds, from the given input script.
 class DriverRun {
 public:
-    DriverRun(const std::string& name, const std::string& script, const std::string& args)
+    DriverRun(const std::string& name, const std::string& script, const std::vector<std::string>& args)
         : dir(MakeProgramFolder("vemi-menus", name)) {
         std::ofstream(dir / "input.txt", std::ios::binary) << script;
-        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() + " " + args +
-                                " --input " + (dir / "input.txt").string() + " --screenshot " +
-                                (dir / "shot.bmp").string() + " --state " + (dir / "state.txt").string() + " --hash " +
-                                (dir / "hashes.txt").string() + " 2>" + (dir / "stderr.txt").string();
-        status = std::system(cmd.c_str());
+        std::vector<std::string> argv = {std::string(VEMI_PROGRAM_DIR) + "/vemi-headless", "--dir", dir.string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        argv.insert(argv.end(), {"--input", (dir / "input.txt").string(), "--screenshot", (dir / "shot.bmp").string(),
+                                 "--state", (dir / "state.txt").string(), "--hash", (dir / "hashes.txt").string()});
+        const OutputFiles files{.out = {}, .err = dir / "stderr.txt"};
+        status = RunProgram(argv, files);
+        command = CommandLine(argv, files);
         state = ReadText(dir / "state.txt");
         errors = ReadText(dir / "stderr.txt");
         const std::string bmp = ReadText(dir / "shot.bmp");
@@ -56,12 +58,15 @@ public:
 
     fs::path dir;
     int status = -1;
+    std::string command;  // the run as a shell command line
     std::string state;
     std::string errors;
     Surface picture;
 };
 
-std::string Road(long frames) { return "--seed 11 --window yes --frames " + std::to_string(frames); }
+std::vector<std::string> Road(long frames) {
+    return {"--seed", "11", "--window", "yes", "--frames", std::to_string(frames)};
+}
 
 // After the main road: C opens the pause menu in frame 21.
 const std::string kPause = "67\n-\n";
@@ -69,17 +74,17 @@ const std::string kPause = "67\n-\n";
 TEST(MenusRoadTest, PauseOpensTheItemListShowsTheEscapeSwitchAndCancelReturnsToPlay) {
     const std::string script = MainRoad() + kPause + "90\n-\n-\n88\n-\n88\n-\n";
     DriverRun pause("pause", script, Road(22));
-    ASSERT_EQ(pause.status, 0);
+    ASSERT_EQ(pause.status, 0) << pause.command;
     EXPECT_TRUE(pause.Has("GameState 21")) << pause.state;
 
     DriverRun list("list", script, Road(24));
-    ASSERT_EQ(list.status, 0);
+    ASSERT_EQ(list.status, 0) << list.command;
     EXPECT_TRUE(list.Has("GameState 11")) << list.state;
     EXPECT_TRUE(list.Has("PlayerItemCount 1")) << list.state;
     ExpectMatchesGolden(list.picture, "main_road/item_list.bmp");
 
     DriverRun back("back", script, Road(29));
-    ASSERT_EQ(back.status, 0);
+    ASSERT_EQ(back.status, 0) << back.command;
     EXPECT_TRUE(back.Has("GameState 10")) << back.state;
     EXPECT_TRUE(back.errors.empty()) << back.errors;
 }
@@ -94,12 +99,12 @@ TEST(MenusRoadTest, GivingUpWithTheEscapeSwitchAsksForTheItemToTakeHomeAndGoesHo
     // which the storage holds already.
     const std::string script = MainRoad() + kPause + kGiveUp + "-\n90\n-\n-\n";
     DriverRun given("given", script, Road(28));
-    ASSERT_EQ(given.status, 0);
+    ASSERT_EQ(given.status, 0) << given.command;
     EXPECT_TRUE(given.Has("GameState 13")) << given.state;
     EXPECT_TRUE(given.Has("PlayerItemCount 1")) << given.state;
 
     DriverRun home("home", script, Road(32));
-    ASSERT_EQ(home.status, 0);
+    ASSERT_EQ(home.status, 0) << home.command;
     EXPECT_TRUE(home.Has("GameState 100")) << home.state;
     EXPECT_TRUE(home.Has("PlayerItemCount 0")) << home.state;
     EXPECT_TRUE(home.errors.empty()) << home.errors;
@@ -122,7 +127,7 @@ TEST(MenusRoadTest, GivingUpWithNothingCarriedGoesHomeWithoutASave) {
     const std::string discard = "90\n-\n90\n-\n40\n-\n40\n-\n40\n-\n90\n-\n88\n-\n";
     const std::string script = MainRoad() + kPause + discard + kGiveUp + "-\n-\n";
     DriverRun run("empty", script, Road(45));
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << run.command;
     EXPECT_TRUE(run.Has("GameState 100")) << run.state;
     EXPECT_TRUE(run.Has("PlayerItemCount 0")) << run.state;
     // Only the sortie saved: the profile loads as it left for floor 1.
@@ -139,7 +144,7 @@ TEST(MenusRoadTest, AScriptEndingInsideTheGiveUpQuestionEndsTheRunWithItsStateAn
     // The question reads one line, is drawn and shown, then finds no more input.
     const std::string script = MainRoad() + kPause + "40\n-\n40\n-\n90\n-\n";
     DriverRun run("cut", script, Road(100));
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << run.command;
     EXPECT_TRUE(run.Has("GameState 21")) << run.state;
     EXPECT_NE(run.errors.find("in frame 27"), std::string::npos) << run.errors;
     EXPECT_EQ(run.HashLines(), 26);
@@ -149,7 +154,7 @@ TEST(MenusRoadTest, AScriptEndingInsideTheGiveUpQuestionEndsTheRunWithItsStateAn
 
     // Outside a modal loop the frames past the script read nothing held.
     DriverRun play("play", MainRoad(), Road(40));
-    ASSERT_EQ(play.status, 0);
+    ASSERT_EQ(play.status, 0) << play.command;
     EXPECT_EQ(play.HashLines(), 40);
     EXPECT_TRUE(play.errors.empty()) << play.errors;
 }
@@ -162,8 +167,8 @@ TEST(MenusRoadTest, APlayerKilledOnADeeperFloorGoesHomeAfterTheDeathNotice) {
         script += f % 600 < 300 ? "39" : "37";
         script += f % 45 < 12 ? " 88\n" : "\n";
     }
-    DriverRun run("dead", script, "--seed 5 --species 1 --floor 30 --frames 1000");
-    ASSERT_EQ(run.status, 0);
+    DriverRun run("dead", script, {"--seed", "5", "--species", "1", "--floor", "30", "--frames", "1000"});
+    ASSERT_EQ(run.status, 0) << run.command;
     EXPECT_TRUE(run.Has("GameState 100")) << run.state;
     EXPECT_TRUE(run.Has("PlayerHp 0")) << run.state;
     EXPECT_TRUE(run.Has("PlayerItemCount 0")) << run.state;

@@ -19,7 +19,7 @@
 // and what differs there. After a deliberate change of a rule, rewrite them
 // all (and say so in the commit):
 //
-//   VEMI_UPDATE_GOLDEN=1 build/vemi_tests_shell --gtest_filter='*RecordedRun*'
+//   VEMI_UPDATE_GOLDEN=1 build-asan/vemi_tests_shell --gtest_filter='*RecordedRun*'
 //
 // VEMI_HEADLESS=<driver> checks with another build of the driver (CI runs a
 // replay with the release build's).
@@ -41,6 +41,7 @@
 
 #include "tests/support/game_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -72,7 +73,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 // One start of the driver and what it must reach.
 struct Leg {
-    std::string args;
+    std::vector<std::string> args;
     std::vector<std::string> state;
     std::vector<std::pair<std::string, std::string>> profile;
     std::vector<std::string> errors;
@@ -92,18 +93,16 @@ void PrintTo(const Recording& r, std::ostream* out) { *out << r.name; }
 
 // A script named after --input is found beside the replay, or under
 // tests/scripts/ when written TESTS/name.
-std::string ExpandInputs(const std::string& args, const fs::path& replayDir) {
-    std::string out;
-    const std::vector<std::string> words = Words(args);
-    for (size_t k = 0; k < words.size(); ++k) {
-        std::string w = words[k];
-        if (k > 0 && words[k - 1] == "--input" && w.front() != '/') {
+std::vector<std::string> ExpandInputs(const std::string& args, const fs::path& replayDir) {
+    std::vector<std::string> words = Words(args);
+    for (size_t k = 1; k < words.size(); ++k) {
+        std::string& w = words[k];
+        if (words[k - 1] == "--input" && w.front() != '/') {
             w = w.rfind("TESTS/", 0) == 0 ? (kSource / "tests/scripts" / w.substr(6)).string()
                                           : (replayDir / w).string();
         }
-        out += (out.empty() ? "" : " ") + w;
     }
-    return out;
+    return words;
 }
 
 Recording ShortRun(const std::string& name, const std::string& args) {
@@ -241,11 +240,13 @@ Output RunLegs(const Recording& r) {
         const std::string what = r.name + " run " + std::to_string(k + 1);
         for (const char* file : {"hashes.txt", "sections.txt", "state.txt", "stderr.txt"})
             fs::remove(folder.dir / file);
-        const std::string cmd = Driver().string() + " --dir " + folder.dir.string() + " " + leg.args + " --hash " +
-                                (folder.dir / "hashes.txt").string() + " --sections " +
-                                (folder.dir / "sections.txt").string() + " --state " +
-                                (folder.dir / "state.txt").string() + " 2>" + (folder.dir / "stderr.txt").string();
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << "\n" << ReadText(folder.dir / "stderr.txt");
+        std::vector<std::string> argv = {Driver().string(), "--dir", folder.dir.string()};
+        argv.insert(argv.end(), leg.args.begin(), leg.args.end());
+        argv.insert(argv.end(),
+                    {"--hash", (folder.dir / "hashes.txt").string(), "--sections",
+                     (folder.dir / "sections.txt").string(), "--state", (folder.dir / "state.txt").string()});
+        const OutputFiles files{.out = {}, .err = folder.dir / "stderr.txt"};
+        EXPECT_EQ(RunProgram(argv, files), 0) << CommandLine(argv, files) << "\n" << ReadText(files.err);
         if (k > 0) {
             out.hashes += "run " + std::to_string(k + 1) + "\n";
             out.sections += "run " + std::to_string(k + 1) + "\n";

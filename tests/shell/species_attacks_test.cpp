@@ -3,13 +3,15 @@
 // sanitizer report ends the driver with a failing status.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
@@ -28,10 +30,11 @@ TEST_P(SpeciesAttackTest, RunsThreeHundredFramesCleanly) {
     fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
     fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
     const fs::path state = dir / "state.txt";
-    const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
-                            " --seed 5 --species " + std::to_string(species) + " --floor 3 --frames 300 --input " +
-                            VEMI_SOURCE_DIR + "/tests/scripts/species_attacks.txt --state " + state.string();
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const std::string script = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/species_attacks.txt";
+    std::vector<std::string> argv = {std::string(VEMI_PROGRAM_DIR) + "/vemi-headless", "--dir", dir.string()};
+    argv.insert(argv.end(), {"--seed", "5", "--species", std::to_string(species), "--floor", "3", "--frames", "300",
+                             "--input", script, "--state", state.string()});
+    EXPECT_EQ(RunProgram(argv), 0) << CommandLine(argv);
     std::ifstream in(state, std::ios::binary);
     std::stringstream dump;
     dump << in.rdbuf();

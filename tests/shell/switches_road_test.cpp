@@ -5,7 +5,6 @@
 // title with the same player, on the floor the switch led to.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -16,11 +15,14 @@
 #include "tests/shell/road_fixture.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/inventory.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+const std::string kDriver = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless";
 
 // The main road packing one more item: down to storage row 1 and Z, after
 // the escape switch from row 0.
@@ -51,16 +53,20 @@ public:
         ASSERT_TRUE(game.SaveProfile());
     }
 
-    // One run of the driver; answers its exit status.
+    // One run of the driver; answers its exit status, and keeps the run as
+    // a shell command line in command.
     int Run(const std::string& script, long frames) {
-        std::ofstream(dir / "input.txt", std::ios::binary) << script;
-        const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() +
-                                " --seed 11 --window yes --frames " + std::to_string(frames) + " --input " +
-                                (dir / "input.txt").string() + " --state " + (dir / "state.txt").string() + " 2>" +
-                                (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        state = ReadText(dir / "state.txt");
-        errors = ReadText(dir / "stderr.txt");
+        const fs::path input = dir / "input.txt";
+        const fs::path stateFile = dir / "state.txt";
+        std::ofstream(input, std::ios::binary) << script;
+        std::vector<std::string> argv = {kDriver, "--dir", dir.string(), "--seed", "11", "--window", "yes"};
+        argv.insert(argv.end(),
+                    {"--frames", std::to_string(frames), "--input", input.string(), "--state", stateFile.string()});
+        const OutputFiles files{.out = {}, .err = dir / "stderr.txt"};
+        const int status = RunProgram(argv, files);
+        command = CommandLine(argv, files);
+        state = ReadText(stateFile);
+        errors = ReadText(files.err);
         return status;
     }
 
@@ -75,6 +81,7 @@ public:
     }
 
     fs::path dir;
+    std::string command;
     std::string state;
     std::string errors;
     std::unique_ptr<HeadlessPlatform> hp;
@@ -86,7 +93,7 @@ const std::string kUseFirstItem = "67\n-\n90\n-\n90\n-\n90\n-\n";
 
 TEST(SwitchesRoadTest, TheEscapeSwitchUsedFromTheItemMenuGoesHomeWithTheProfileSaved) {
     Folder road("escape");
-    ASSERT_EQ(road.Run(MainRoad() + kUseFirstItem + "-\n-\n", 27), 0);
+    ASSERT_EQ(road.Run(MainRoad() + kUseFirstItem + "-\n-\n", 27), 0) << road.command;
     EXPECT_TRUE(road.Has("GameState 100")) << road.state;
     EXPECT_TRUE(road.Has("PlayerItemCount 0")) << road.state;
     EXPECT_TRUE(road.errors.empty()) << road.errors;
@@ -109,7 +116,7 @@ TEST(SwitchesRoadTest, TheEscapeSwitchExUsedFromTheItemMenuTakesTheRestHome) {
     script.insert(script.find("# C asks"), "90\n-\n");
     // The switch EX is the third item: down twice in the item list.
     const std::string use = "67\n-\n90\n-\n40\n-\n40\n-\n90\n-\n90\n-\n-\n-\n";
-    ASSERT_EQ(road.Run(script + use, 60), 0);
+    ASSERT_EQ(road.Run(script + use, 60), 0) << road.command;
     EXPECT_TRUE(road.Has("GameState 100")) << road.state;
     EXPECT_TRUE(road.Has("PlayerItemCount 0")) << road.state;
     EXPECT_TRUE(road.errors.empty()) << road.errors;
@@ -128,7 +135,7 @@ TEST(SwitchesRoadTest, ASuspendedRunResumesFromTheTitleWithTheSamePlayer) {
     // The next-floor switch is the second item; in its question up to
     // "はい" and Z: the run is saved for resume and the program ends.
     const std::string suspend = "67\n-\n90\n-\n40\n-\n90\n-\n90\n-\n38\n-\n90\n";
-    ASSERT_EQ(road.Run(MainRoadPackingRowOne() + suspend + "-\n", 200), 0);
+    ASSERT_EQ(road.Run(MainRoadPackingRowOne() + suspend + "-\n", 200), 0) << road.command;
     EXPECT_TRUE(road.errors.empty()) << road.errors;
     EXPECT_TRUE(road.Has("FloorNo 1")) << road.state;
     EXPECT_TRUE(road.Has("PlayerItemCount 1")) << road.state;
@@ -143,7 +150,7 @@ TEST(SwitchesRoadTest, ASuspendedRunResumesFromTheTitleWithTheSamePlayer) {
     // Started again on the same folder: Enter leaves the key configuration,
     // the title offers "再開" first, and Z resumes the run in the pause
     // menu on the floor the switch led to.
-    ASSERT_EQ(road.Run("-\n-\n-\nkey 13\n-\n-\n-\n-\n90\n-\n-\n", 7), 0);
+    ASSERT_EQ(road.Run("-\n-\n-\nkey 13\n-\n-\n-\n-\n90\n-\n-\n", 7), 0) << road.command;
     EXPECT_TRUE(road.Has("GameState 21")) << road.state;
     EXPECT_TRUE(road.Has("FloorNo 2")) << road.state;
     EXPECT_TRUE(road.Has("PlayerItemCount 1")) << road.state;

@@ -3,7 +3,6 @@
 // and bolts hurt the standing monsters they meet.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,28 +14,31 @@
 
 #include "shots/shot_kinds.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/run_program.h"
 
 namespace vemi::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A script of tests/scripts/.
+std::string Script(const std::string& name) { return std::string(VEMI_SOURCE_DIR) + "/tests/scripts/" + name; }
+
 // Runs the driver in a fresh program folder with the built table files and
-// sounds; answers its state dump. TESTS/ in args names tests/scripts/.
-std::string RunDriver(const std::string& name, const std::string& args) {
+// sounds; answers its state dump.
+std::string RunDriver(const std::string& name, const std::vector<std::string>& args) {
     const fs::path dir = fs::temp_directory_path() / ("vemi-shots-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/itable.dat", dir / "itable.dat");
     fs::copy_file(std::string(VEMI_PROGRAM_DIR) + "/etable.dat", dir / "etable.dat");
     fs::copy(std::string(VEMI_PROGRAM_DIR) + "/sound", dir / "sound", fs::copy_options::recursive);
-    std::string expanded = args;
-    const std::string scripts = std::string(VEMI_SOURCE_DIR) + "/tests/scripts/";
-    for (size_t at; (at = expanded.find("TESTS/")) != std::string::npos;) expanded.replace(at, 6, scripts);
     const fs::path state = dir / "state.txt";
-    const std::string cmd = std::string(VEMI_PROGRAM_DIR) + "/vemi-headless --dir " + dir.string() + " " + expanded +
-                            " --state " + state.string() + " 2>/dev/null";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> argv = {std::string(VEMI_PROGRAM_DIR) + "/vemi-headless", "--dir", dir.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--state", state.string()});
+    const OutputFiles files{.out = {}, .err = "/dev/null"};
+    EXPECT_EQ(RunProgram(argv, files), 0) << CommandLine(argv, files);
     std::ifstream in(state, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -46,11 +48,12 @@ std::string RunDriver(const std::string& name, const std::string& args) {
 
 // Runs the driver as RunDriver does, also asking for the per-frame state
 // hashes; answers the hash lines.
-std::vector<std::string> RunDriverHashes(const std::string& name, const std::string& args) {
+std::vector<std::string> RunDriverHashes(const std::string& name, std::vector<std::string> args) {
     const fs::path hashes = fs::temp_directory_path() /
                             ("vemi-shots-" + name + "-" + std::to_string(getpid()) + ".txt");
     fs::remove(hashes);
-    RunDriver(name, args + " --hash " + hashes.string());
+    args.insert(args.end(), {"--hash", hashes.string()});
+    RunDriver(name, args);
     std::ifstream in(hashes, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -109,16 +112,21 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
                           {62, kShotRingOrb, true, 14, 190 - 46}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.species);
-        const std::string args = "--seed 3 --species " + std::to_string(c.species) +
-                                 " --floor 2 --input TESTS/attacks.txt --frames ";
-        const std::string early = RunDriver("early", args + "12");
-        const std::string later = RunDriver("later", args + std::to_string(c.later));
+        const auto args = [&](int frames) {
+            return std::vector<std::string>{"--seed",    "3",
+                                            "--species", std::to_string(c.species),
+                                            "--floor",   "2",
+                                            "--input",   Script("attacks.txt"),
+                                            "--frames",  std::to_string(frames)};
+        };
+        const std::string early = RunDriver("early", args(12));
+        const std::string later = RunDriver("later", args(c.later));
         EXPECT_EQ(Field(early, "Shot player 0 ", "behaviour"), c.behaviour);
         EXPECT_EQ(Field(later, "Shot player 0 ", "life"), Field(early, "Shot player 0 ", "life") - c.lifeLost);
         EXPECT_EQ(Field(later, "Shot player 0 ", "x") != Field(early, "Shot player 0 ", "x"), c.flies);
         // The script ends at frame 130; every shot of the player's has run
         // out by 340 (the monsters keep firing their own).
-        EXPECT_EQ(RunDriver("end", args + "340").find("Shot player "), std::string::npos);
+        EXPECT_EQ(RunDriver("end", args(340)).find("Shot player "), std::string::npos);
     }
 }
 
@@ -126,9 +134,10 @@ TEST(HeadlessShots, EveryBuiltAttackFiresShotsThatVanish) {
 // (a bolt, or a stomp on the way: the monsters move too), and the bolt is
 // spent.
 TEST(HeadlessShots, BoltsHurtTheMonstersTheyMeet) {
-    const std::map<int, long> before = MonsterHps(RunDriver("start", "--seed 20 --species 21 --floor 2 --frames 0"));
-    const std::string dump = RunDriver("bolts",
-                                       "--seed 20 --species 21 --floor 2 --frames 170 --input TESTS/bolt_hits.txt");
+    const std::map<int, long> before = MonsterHps(
+        RunDriver("start", {"--seed", "20", "--species", "21", "--floor", "2", "--frames", "0"}));
+    const std::string dump = RunDriver("bolts", {"--seed", "20", "--species", "21", "--floor", "2", "--frames", "170",
+                                                 "--input", Script("bolt_hits.txt")});
     const std::map<int, long> after = MonsterHps(dump);
     ASSERT_EQ(after.size(), before.size());
     int hurt = 0;
@@ -149,8 +158,9 @@ class SpeciesShotsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(SpeciesShotsTest, TwoRunsOfOneSeedAgree) {
     const int species = GetParam();
-    const std::string args = "--seed 7 --species " + std::to_string(species) + " --floor " +
-                             std::to_string(2 + species % 4) + " --frames 160 --input TESTS/species_attacks.txt";
+    const std::vector<std::string> args = {
+        "--seed",   "7",   "--species", std::to_string(species),      "--floor", std::to_string(2 + species % 4),
+        "--frames", "160", "--input",   Script("species_attacks.txt")};
     const std::vector<std::string> first = RunDriverHashes("first", args);
     const std::vector<std::string> second = RunDriverHashes("second", args);
     ASSERT_EQ(first.size(), 160u);
