@@ -15,11 +15,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 targets="profile profile_resume key_file item_table enemy_table wave input_script"
+usage="usage: tools/fuzz.sh TARGET [SECONDS] [libFuzzer flags...]; TARGET: $targets"
+case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 target=${1:-}
 seconds=${2:-600}
 shift $(( $# < 2 ? $# : 2 ))
 if [ -z "$target" ] || ! grep -qx -- "$target" <<<"${targets// /$'\n'}"; then
-    echo "usage: tools/fuzz.sh TARGET [SECONDS] [libFuzzer flags...]; TARGET: $targets" >&2
+    echo "$usage" >&2
     exit 2
 fi
 command -v clang++-14 >/dev/null || { echo "fuzz: clang 14 is missing (tools/install-deps.sh --tests)" >&2; exit 2; }

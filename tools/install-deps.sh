@@ -10,6 +10,11 @@
 # checkers (shellcheck for the scripts), and clang with its libFuzzer
 # runtime for the fuzz targets.
 set -euo pipefail
+case ${1:-} in
+  "" | --tests) ;;
+  -h | --help) echo "usage: tools/install-deps.sh [--tests]"; exit 0 ;;
+  *) echo "usage: tools/install-deps.sh [--tests]" >&2; exit 2 ;;
+esac
 packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
   fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--tests" ]; then
