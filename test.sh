@@ -25,10 +25,10 @@ scratch() { mktemp -d -p "$scratch_root"; }
 # 0. The code's shape: include rules between the layers, SDL only in its
 #    backend, the committed format, and the tools' scripts as shellcheck
 #    reads them (with the files they source; tools/.shellcheckrc), with no
-#    finding.
+#    finding and no check read through a reader that quits early.
 ./tools/check-layers.sh
 ./tools/check-format.sh
-shellcheck test.sh play.sh .ci/run tools/*.sh
+./tools/check-scripts.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.

@@ -63,7 +63,7 @@ for desktop in $desktops; do
             doing="saving the run's detail"
             run_tool "${VEMI_GRAB:-true}" "$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.ppm" || true
             awk '/^[0-9a-f]/ {name = $6} /^Rss:/ {rss[name] += $2} END {for (n in rss) print rss[n], n}' \
-                "/proc/$pid/smaps" | sort -rn | head -12 >"$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.maps"
+                "/proc/$pid/smaps" | sort -rn | sed -n 1,12p >"$VEMI_FOOTPRINT_DETAIL.$desktop.run$run.maps"
         fi
         end_game
         tenths=$(( (peak * 10 + 512) / 1024 ))
