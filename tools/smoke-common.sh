@@ -17,6 +17,10 @@
 # shellcheck disable=SC2034  # some serve only the scripts that source this
 {
     milestone_limit=20 # for each milestone of the game, and each key it reads
+    # The same for the sanitizer build's game on weston: full stacks on
+    # every allocation and Mesa's softpipe make it slow (its question came
+    # 32 s after its start with two busy processes a core).
+    asan_milestone_limit=90
     end_limit=20       # for a process sent SIGTERM to be gone
     tool_limit=10      # for each run of an outside program
     weston_limit=30    # for weston to come up with the X focus on its window

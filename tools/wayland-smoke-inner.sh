@@ -87,7 +87,7 @@ XDG_RUNTIME_DIR="$runtime" "$here/no-display-smoke.sh" "$game" ||
 # check, which would leave their memory unreachable and their frames
 # nameless.
 if [ -n "$asan_game" ]; then
-    game="$asan_game"
+    game="$asan_game" milestone_limit=$asan_milestone_limit
     for answer in Return Escape; do
         where="the sanitizer build's game ($answer)"
         game_folder "asan-$answer"

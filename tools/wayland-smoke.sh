@@ -29,7 +29,7 @@
 # stopped (SIGSTOP), is reported at once, with its status or state, and
 # weston must end on SIGTERM at the end.
 #   tools/wayland-smoke.sh GAME [ASAN_GAME]
-# The whole script is stopped after 300 s (VEMI_SCRIPT_LIMIT, a whole
+# The whole script is stopped after 450 s (VEMI_SCRIPT_LIMIT, a whole
 # number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and
 # what it was doing, with nothing of it left behind, dying of the signal;
 # the helpers it shares with the other scripts are in tools/smoke-outer.sh,
@@ -47,4 +47,4 @@ case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 game=$(game_path "$1" "$usage") || exit 2
 asan_game=""
 [ -z "${2:-}" ] || asan_game=$(game_path "$2" "$usage") || exit 2
-run_under_xvfb 300 "$here/wayland-smoke-inner.sh" "$game" "$asan_game"
+run_under_xvfb 450 "$here/wayland-smoke-inner.sh" "$game" "$asan_game"
