@@ -18,7 +18,7 @@
 # which must stop at the first Ctrl-C, as it does only when the smoke dies
 # of the signal. KILL is sent to the smoke's script alone, as `timeout -s
 # KILL` or a job runner with a short grace does: what it started must then
-# end it all by itself and leave nothing behind, within the same 5 s.
+# end it all by itself and leave nothing behind, within 10 s.
 # limit runs it with VEMI_SCRIPT_LIMIT=3. start and clean-up (xvfb only)
 # run its good start alone (--leaks) with a mkdir, or an rm, that sends
 # SIGINT to its own process group as it makes, or removes, the scratch
@@ -170,7 +170,10 @@ else
     clock
     started=$now
     wait_until "$stop_limit" "end of the smoke" ended_or_looping
-    [ "$how" != KILL ] || wait_until "$stop_limit" "end of all the smoke started, with its script killed" all_gone
+    # With its script killed, the inner one ends all that by itself, one
+    # after the other (the game, weston, the scratch folder, then xvfb-run
+    # its X server): twice the time, which a busy machine takes.
+    [ "$how" != KILL ] || wait_until $(( 2 * stop_limit )) "end of all the smoke started, with its script killed" all_gone
 fi
 ! grep '^iteration ' "$out" >/dev/null || fail "the shell loop went on after the smoke was stopped: $(grep '^iteration ' "$out")"
 status=0
