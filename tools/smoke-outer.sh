@@ -89,7 +89,6 @@ run_under_xvfb() {
         if [ -n "$stop_reason" ]; then
             say "$stop_reason"
             told=1
-            inner_pid=""
             if read -r inner_pid 2>/dev/null <"$work/inner.pid" && [ -n "$inner_pid" ]; then
                 kill -TERM "$inner_pid" 2>/dev/null
             else
