@@ -11,12 +11,9 @@
 // --table reads it from a file of 100,000 little-endian doubles.
 // The table files are read from --dir, by default the program's own folder;
 // when they are missing or wrong it says how to make them in that folder.
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,6 +24,7 @@
 #include "platform/headless_platform.h"
 #include "shell/form1.h"
 #include "base/little_endian.h"
+#include "base/text_util.h"
 
 namespace {
 
@@ -96,19 +94,6 @@ void Dump(std::ostream& out, const vemi::Form1& g, Long startIndex) {
     out << "draws " << (g.RandomIndex - startIndex + 100000) % 100000 << "\n";
 }
 
-// A path as one word of a shell command: as it is when nothing in it means
-// anything to the shell, else in single quotes (a quote in it closed,
-// escaped and opened again).
-std::string ShellWord(const std::string& path) {
-    const bool plain = !path.empty() && std::all_of(path.begin(), path.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::strchr("/._-+,:@%=", c) != nullptr;
-    });
-    if (plain) return path;
-    std::string word = "'";
-    for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return word + "'";
-}
-
 // The game's remedy for a missing or damaged table file has ./play.sh
 // rebuild build/, the game's folder; the dump may read another folder, so
 // its remedy makes the tables in the folder it read, with the table maker
@@ -123,11 +108,11 @@ std::string WithTableRemedy(std::string message, const std::string& dir) {
         std::error_code ec;
         const std::string makeFolder = std::filesystem::is_directory(tableDir, ec)
                                            ? ""
-                                           : "mkdir -p " + ShellWord(tableDir) + " && ";
+                                           : "mkdir -p " + vemi::ShellWord(tableDir) + " && ";
         return message + "表のファイル（itable.dat と etable.dat）をこのフォルダ（" + tableDir + "）に" +
                (remedy == vemi::Form1::kRemedyRebuild ? "作る" : "作り直す") +
                "には、ソースのフォルダで次を実行してください。\n  " + makeFolder +
-               ShellWord(programDir + "/vemi-make-tables") + " data/tables " + ShellWord(tableDir);
+               vemi::ShellWord(programDir + "/vemi-make-tables") + " data/tables " + vemi::ShellWord(tableDir);
     }
     return message;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace vemi {
@@ -21,6 +22,21 @@ inline std::string PlainNumberText(double v) {
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+}
+
+// A word as a shell reads it back unchanged, for a command line shown to
+// the user: as it is when nothing in it means anything to the shell, else
+// in single quotes (a quote in it closed, escaped and opened again).
+inline std::string ShellWord(const std::string& word) {
+    bool plain = !word.empty();
+    for (const char c : word) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        plain = plain && (letter || std::string_view("/._-+,:@%=").find(c) != std::string_view::npos);
+    }
+    if (plain) return word;
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
 }
 
 }  // namespace vemi

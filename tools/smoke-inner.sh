@@ -17,6 +17,10 @@ fail_note=""    # added to every failure's line
 orphaned=""     # set once the outer script is gone
 silent="it gave no message" # tool_errors of a program that failed saying nothing
 clock_ticks=$(getconf CLK_TCK)
+# A sanitizer build's game's leak suppressions, the path quoted inside the
+# option: the clone's may hold a space.
+# shellcheck disable=SC2034  # the smokes' inner scripts read it, not the footprint's
+lsan_options="suppressions=\"$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan-suppressions.txt\""
 
 # WORK: called first by an inner script, with the scratch folder its outer
 # script made. Tells the outer script whom to stop, and sets the traps

@@ -92,7 +92,7 @@ if [ -n "$asan_game" ]; then
         where="the sanitizer build's game ($answer)"
         game_folder "asan-$answer"
         start_game "$dir" GALLIUM_DRIVER=softpipe ASAN_OPTIONS=fast_unwind_on_malloc=0 \
-          LSAN_OPTIONS="suppressions=\"$here/lsan-suppressions.txt\"" \
+          LSAN_OPTIONS="$lsan_options" \
           LD_PRELOAD="libasan.so.8 libEGL_mesa.so.0 /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
         wait_for question
         tap "$answer" question-keyboard

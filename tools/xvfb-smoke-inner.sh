@@ -9,8 +9,7 @@ smoke="xvfb smoke"
 desktop=x11
 inner_begin "$1"
 game=$2 shot=$3 leaks=$4
-# Quoted inside the option: the clone's path may hold a space.
-export LSAN_OPTIONS="suppressions=\"$here/lsan-suppressions.txt\""
+export LSAN_OPTIONS="$lsan_options"
 
 # Holds a key down for MS milliseconds (the server repeats it meanwhile)
 # once its window has the keyboard (MILESTONE).

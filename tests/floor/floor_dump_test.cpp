@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "base/little_endian.h"
+#include "base/text_util.h"
 #include "tests/support/run_program.h"
 
 namespace vemi::testing {
@@ -31,11 +32,16 @@ Args Words(const std::string& line) {
     return words;
 }
 
+// Runs the dump program at tool on the table files of dir.
+ProgramOutput RunToolIn(const std::string& tool, const std::string& dir, const Args& args) {
+    Args argv = {tool, "--dir", dir};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgramCapturing(argv);
+}
+
 // Runs the tool on the table files of dir; returns its output and exit status.
 std::string RunDumpIn(const std::string& dir, const Args& args, int* status = nullptr) {
-    Args argv = {kTool, "--dir", dir};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const ProgramOutput run = RunProgramCapturing(argv);
+    const ProgramOutput run = RunToolIn(kTool, dir, args);
     if (status) *status = run.status;
     return run.out;
 }
@@ -45,9 +51,7 @@ std::string RunDump(const Args& args, int* status = nullptr) { return RunDumpIn(
 
 // The same for the dump program at tool, returning what it says on stderr instead.
 std::string DumpMessageIn(const std::string& tool, const std::string& dir, const Args& args, int* status) {
-    Args argv = {tool, "--dir", dir};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const ProgramOutput run = RunProgramCapturing(argv);
+    const ProgramOutput run = RunToolIn(tool, dir, args);
     *status = run.status;
     return run.err;
 }

@@ -1,5 +1,7 @@
 #include "tests/support/run_program.h"
 
+#include "base/text_util.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -133,18 +135,6 @@ ProgramOutput RunProgramCapturing(const std::vector<std::string>& argv) {
     close(err[0]);
     if (pid >= 0) result.status = Wait(pid);
     return result;
-}
-
-std::string ShellWord(const std::string& word) {
-    bool plain = !word.empty();
-    for (const char c : word) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        plain = plain && (letter || (c != '\0' && std::strchr("/._-+,:@%=", c) != nullptr));
-    }
-    if (plain) return word;
-    std::string quoted = "'";
-    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
 }
 
 std::string CommandLine(const std::vector<std::string>& argv, const OutputFiles& files) {

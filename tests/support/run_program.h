@@ -36,10 +36,6 @@ struct ProgramOutput {
 // to stderr.
 ProgramOutput RunProgramCapturing(const std::vector<std::string>& argv);
 
-// A word as the shell reads it back unchanged: as it is when no letter in
-// it means anything to the shell, else in single quotes.
-std::string ShellWord(const std::string& word);
-
 // The run as a shell command line, for failure messages: a reader can paste
 // it into a shell to run the program again.
 std::string CommandLine(const std::vector<std::string>& argv, const OutputFiles& files = {});
