@@ -29,6 +29,59 @@ scratch() { mktemp -d -p "$scratch_root"; }
 ./tools/check-layers.sh
 ./tools/check-format.sh
 ./tools/check-scripts.sh
+# The early readers' check itself, on a table of lines: each of the first
+# kind quits before its writer is done, however it is spelt, and must be
+# refused; each of the second reads all, or is no pipeline, and must pass.
+# shellcheck disable=SC2016  # lines of scripts, not run here
+early_lines=(
+  'x=$(ldd "$p" | grep -i -q libSDL)'
+  'ldd "$p" | grep -E -m1 SDL'
+  'ldd "$p" | grep SDL -q'
+  'ldd "$p" | grep --max-count=1 SDL'
+  $'ldd "$p" |\n  grep -q SDL'
+  $'ldd "$p" \\\n  | grep -q SDL'
+  'ldd "$p" |& grep -q SDL'
+  'seq 100 | sed q'
+  "seq 100 | sed -n '/5/{p;q}'"
+  "seq 100 | awk '/5/ {print; exit}'"
+  $'seq 100 | awk \'\n  $1 == 5 { print; exit }\''
+  'seq 100 | head -n 1'
+  'seq 100 | command grep -q 5'
+  'seq 100 | env LC_ALL=C grep -q 5'
+  'seq 100 | LC_ALL=C grep --quiet 5'
+  'seq 100 | /usr/bin/grep -q 5'
+  '[ -n "$(seq 100 | grep -qx 5)" ]'
+  'f() { seq 9 | sed 3q; }'
+)
+# shellcheck disable=SC2016  # lines of scripts, not run here
+full_lines=(
+  'seq 100 | grep -c 5'
+  'seq 100 | grep -e -q'
+  'seq 100 | grep -v -A1 q'
+  'seq 100 | sed -n 1p'
+  "seq 100 | sed 's/q/x/'"
+  "seq 100 | awk '{ n++ } END { exit n == 0 }'"
+  'seq 100 | sort | tail -1'
+  'x=$(seq 100) || grep -q 5 <<<"$x"'
+  'grep -q 5 <<<"$(seq 100)"'
+  "echo 'seq 100 | head'"
+  '# seq 100 | head -1'
+  'x=$(seq 9 2>&1 | grep -c 1); head -1 "$x"'
+)
+scratch=$(scratch)
+for line in "${early_lines[@]}"; do
+  printf '%s\n' "$line" >"$scratch/line.sh"
+  status=0
+  tools/early-readers.pl "$scratch/line.sh" >/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "tools/early-readers.pl did not refuse a pipeline into a reader that quits early (status $status): $line"
+done
+for line in "${full_lines[@]}"; do
+  printf '%s\n' "$line" >"$scratch/line.sh"
+  found=$(tools/early-readers.pl "$scratch/line.sh") || fail "tools/early-readers.pl refused a line that reads all: $line: $found"
+done
+# The smokes' inner scripts with their outer script killed outright at the
+# moments a real run hits only now and then.
+./tools/check-smoke-helpers.sh
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
@@ -136,7 +189,9 @@ fi
 #     was, needs no last resort, and leaves nothing behind of what it
 #     started; so does one whose script alone is killed (SIGKILL), and one
 #     that gets SIGINT as it makes its scratch folder or as it cleans up
-#     (tools/stop-check.sh).
+#     (tools/stop-check.sh); and so does one whose script is killed
+#     (SIGKILL) while it is already ending after SIGTERM, as a job runner
+#     with a short grace does.
 for bad_runs in 0 -2 abc 1.5; do
   if refused=$(tools/footprint.sh build-release/vemi "$bad_runs" 2>&1) ||
     ! grep -q "^footprint: RUNS must be a whole number from 1 to 9999, not \"$bad_runs\"$" <<<"$refused"; then
@@ -232,14 +287,42 @@ for script in wayland-smoke footprint; do
     fail "tools/$script.sh did not name weston that ended at start, with its log (status $status)"
   fi
 done
-tools/stop-check.sh build-release/vemi xvfb limit
-tools/stop-check.sh build-release/vemi xvfb INT
-tools/stop-check.sh build-release/vemi xvfb HUP
-tools/stop-check.sh build-release/vemi footprint INT
-tools/stop-check.sh build-release/vemi wayland TERM
-tools/stop-check.sh build-release/vemi wayland KILL
-tools/stop-check.sh build-release/vemi xvfb start
-tools/stop-check.sh build-release/vemi xvfb clean-up
+# The stop checks run with SIGINT, SIGTERM and SIGHUP ignored, as under
+# nohup or a job runner that ignores them: a signal ignored at a program's
+# start stays ignored in all it starts, so stop-check must give the smoke
+# their defaults back, and the smoke its inner script, or nothing stops it.
+stop_check() { env --ignore-signal=INT,TERM,HUP tools/stop-check.sh build-release/vemi "$@"; }
+stop_check xvfb limit
+stop_check xvfb INT
+stop_check xvfb HUP
+stop_check footprint INT
+stop_check wayland TERM
+stop_check wayland KILL
+stop_check xvfb grace
+stop_check wayland grace
+stop_check xvfb start
+stop_check xvfb clean-up
+# A stop-check that fails ends all the smoke started all the same: with a
+# stand-in for xvfb-run that hides the outer script from the inner one,
+# the inner one plays on after its script is killed; the check must fail
+# saying so and, its clean-up run to its end, leave nothing in its TMPDIR
+# nor any process started from there.
+scratch=$(scratch)
+mkdir "$scratch/bin" "$scratch/tmp"
+printf '%s\n' '#!/bin/sh' 'unset smoke_outer' "exec $(printf %q "$(command -v xvfb-run)") \"\$@\"" \
+  >"$scratch/bin/xvfb-run"
+chmod +x "$scratch/bin/xvfb-run"
+status=0
+failed=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/stop-check.sh build-release/vemi xvfb KILL 2>&1) ||
+  status=$?
+if [ "$status" -ne 1 ] ||
+  ! grep -q '^stop-check (xvfb, KILL): no end of all the smoke started, with its script killed within' <<<"$failed"; then
+  echo "$failed" >&2
+  fail "stop-check did not fail on a smoke whose inner script plays on after its script is killed (status $status)"
+fi
+left=$(pgrep -a -f -- "$scratch/tmp/") || :
+[ -z "$left" ] || fail "a stop-check that failed left processes of its smoke: $left"
+[ -z "$(ls -A "$scratch/tmp")" ] || fail "a stop-check that failed left $(ls -A "$scratch/tmp") in its TMPDIR"
 
 # 5c. The footprint follows the main road into play on both desktops (one
 #     run each), and takes no figure from a run that never gets there: with

@@ -8,7 +8,9 @@
 #                                  inside the face's bounds
 #   screen-pixels.pl compare SCREEN PICTURE
 #                                  SCREEN against PICTURE shown in its
-#                                  middle (SDL's centring) on black:
+#                                  middle (SDL's centring) on black,
+#                                  scaled by the largest whole multiple
+#                                  that fits, nearest neighbour:
 #                                  "0" when every pixel is the same, else
 #                                  "N X0 Y0 X1 Y1", how many differ and
 #                                  their bounds on SCREEN, inclusive
@@ -114,12 +116,16 @@ if ($what eq 'bounds') {
     my ($sw, $sh, $screen) = load($files[0]);
     my ($pw, $ph, $picture) = load($files[1]);
     die "a screen of ${sw}x$sh cannot show a picture of ${pw}x$ph\n" if $sw < $pw || $sh < $ph;
-    my ($left, $top) = (int(($sw - $pw) / 2), int(($sh - $ph) / 2));
+    # The largest whole multiple that fits, each pixel a scale x scale block.
+    my $scale = int($sw / $pw) < int($sh / $ph) ? int($sw / $pw) : int($sh / $ph);
+    my ($left, $top) = (int(($sw - $pw * $scale) / 2), int(($sh - $ph * $scale) / 2));
+    my @scaled = map { my $row = $_; $row =~ s/(....)/$1 x $scale/gse; $row } @$picture;
     my $black = "\0" x (4 * $sw);
     my ($n, $x0, $y0, $x1, $y1) = (0, $sw, $sh, -1, -1);
     for my $y (0 .. $sh - 1) {
         my $expected = $black;
-        substr($expected, 4 * $left, 4 * $pw) = $picture->[$y - $top] if $y >= $top && $y < $top + $ph;
+        substr($expected, 4 * $left, 4 * $pw * $scale) = $scaled[int(($y - $top) / $scale)]
+            if $y >= $top && $y < $top + $ph * $scale;
         next if $screen->[$y] eq $expected;
         my @diff = unpack('V*', $screen->[$y] ^ $expected);
         for my $x (grep { $diff[$_] } 0 .. $sw - 1) {

@@ -59,11 +59,14 @@ until_holds() {
     clock
     deadline=$(( now + $1 * 1000000 ))
     shift 2
-    until "$@"; do
+    # The outer script is looked for before each try, the first too: on a
+    # busy machine every wait may hold at once.
+    while :; do
+        ! outer_gone || on_outer_gone
+        if "$@"; then break; fi
         clock
         (( now < deadline )) || return 1
         nap
-        ! outer_gone || on_outer_gone
     done
     doing="going on after $what"
 }

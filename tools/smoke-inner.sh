@@ -14,7 +14,7 @@ trace=""        # the game's milestones, VEMI_STARTUP_TRACE's lines on its stder
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
 fail_note=""    # added to every failure's line
-orphaned=""     # set once the outer script is gone
+ending=""       # set once the script has begun to end all it started
 silent="it gave no message" # tool_errors of a program that failed saying nothing
 clock_ticks=$(getconf CLK_TCK)
 # A sanitizer build's game's leak suppressions, the path quoted inside the
@@ -33,23 +33,34 @@ inner_begin() {
     trap end_all EXIT
 }
 on_stop() {
+    # Already ending: the stop is what it does.
+    [ -z "$ending" ] || return 0
     clock
     fail "stopped after $(( (now - ${smoke_started:?}) / 1000000 )) s while $doing"
 }
-# With its outer script gone, nothing else would end what this one started
-# nor remove the scratch folder, and it would play on alone: it ends here.
+# With its outer script gone, nothing else would end what this one started,
+# and it would play on alone: it ends here. Found while already ending, it
+# goes on ending: an exit from the clean-up would cut it short.
 on_outer_gone() {
     smoke_outer="" # told once: the clean-up waits too
-    orphaned=1 fail_note=""
-    fail "the outer script is gone (SIGKILL?); ending all this one started"
+    fail_note=""
+    if [ -n "$ending" ]; then
+        say "the outer script is gone (SIGKILL?); ending all this one started"
+    else
+        fail "the outer script is gone (SIGKILL?); ending all this one started"
+    fi
 }
-# Ends the game, if it runs, and weston, if it was started; with the outer
-# script gone, removes the scratch folder too, as it would have.
+# Ends the game, if it runs, and weston, if it was started, then removes
+# the scratch folder: the outer script would too, but it may be killed
+# (SIGKILL) at any moment until it has, even after this script has begun
+# to end; xvfb-run, which ends the X server after this script, needs
+# nothing in it.
 end_all() {
+    ending=1
     [ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""; }
     # shellcheck disable=SC2154  # weston-common.sh's
     if declare -F end_weston >/dev/null; then end_weston || say "$weston_problem"; fi
-    [ -z "$orphaned" ] || rm -rf "$work"
+    rm -rf "$work"
 }
 # Ends the script, saying why, with the trace of the game started last
 # (the lines it writes again and again only counted).

@@ -35,7 +35,7 @@ game_path() {
 # to end all it started and remove WORK itself (smoke-inner.sh).
 run_under_xvfb() {
     local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work="" xpid="" status=0 killed=""
-    local stop_reason="" stop_signal="" refusal="" inner_pid="" told=""
+    local stop_reason="" stop_signal="" refusal="" inner_pid="" told="" step
     shift 2
     # Checked before anything starts, as bash's arithmetic would take a
     # bad limit for an error only once the X server runs; 0 is refused, as
@@ -76,7 +76,12 @@ run_under_xvfb() {
             # which is how its X server is told from others and what the
             # last resort kills. smoke_outer lets the inner script tell
             # whether this script is still there.
-            smoke_outer=$$ setsid xvfb-run -a -f "$work/Xauthority" -s "-screen 0 1024x768x24" \
+            # The signals that stop a script get their defaults back: one
+            # ignored when this script started (nohup, a job runner) would
+            # stay ignored in all it starts, and the inner script could not
+            # be stopped, nor its game ended.
+            smoke_outer=$$ setsid env --default-signal=INT,TERM,HUP \
+                xvfb-run -a -f "$work/Xauthority" -s "-screen 0 ${xvfb_screen:-1024x768}x24" \
                 bash "$inner" "$work" "$@" &
             xpid=$!
             # A stop sent to that group before setsid has made it would
@@ -89,12 +94,17 @@ run_under_xvfb() {
         if [ -n "$stop_reason" ]; then
             say "$stop_reason"
             told=1
-            if read -r inner_pid 2>/dev/null <"$work/inner.pid" && [ -n "$inner_pid" ]; then
-                kill -TERM "$inner_pid" 2>/dev/null
+            inner_known
+            if [ -n "$inner_pid" ]; then
+                # An inner script that has ended already is not there to
+                # tell; its pid is no other's while xvfb-run has not
+                # waited for it.
+                ended "$xpid" || kill -TERM "$inner_pid" 2>/dev/null
             else
                 # Only xvfb-run and its X server, if any, are there to end.
                 clock
-                say "stopped after $(( (now - smoke_started) / 1000000 )) s while ${xpid:+starting the X server}${xpid:-making its scratch folder}"
+                if [ -n "$xpid" ]; then step="starting the X server"; else step="making its scratch folder"; fi
+                say "stopped after $(( (now - smoke_started) / 1000000 )) s while $step"
                 [ -z "$xpid" ] || kill -TERM -- "-$xpid" 2>/dev/null
             fi
             if [ -n "$xpid" ] && ! until_holds "$end_limit" "the inner script to end" ended "$xpid"; then
@@ -170,7 +180,10 @@ remove_folder() {
     done
     [ ! -e "$1" ] || say "could not remove $1"
 }
-inner_done_or_stopped() { [ -n "$stop_reason" ] || ended "$xpid"; }
+# The inner script's pid, in inner_pid, once it has said it: read while
+# it runs, as it removes the scratch folder as it ends.
+inner_known() { [ -n "$inner_pid" ] || read -r inner_pid 2>/dev/null <"$work/inner.pid" || :; }
+inner_done_or_stopped() { inner_known; [ -n "$stop_reason" ] || ended "$xpid"; }
 # PID: succeeds once that process leads its own process group, or has
 # ended.
 leads_group() { ended "$1" || [ "${proc_fields[2]}" = "$1" ]; }
@@ -196,7 +209,7 @@ x_locks_of() {
 kill_group() {
     local locks lock n
     locks=$(x_locks_of "$1")
-    kill -KILL -- "-$1" 2>/dev/null
+    kill -KILL -- "-$1" 2>/dev/null || :
     for lock in $locks; do
         n=${lock#/tmp/.X}
         unstoppable rm -f "$lock" "/tmp/.X11-unix/X${n%-lock}"

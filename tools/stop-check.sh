@@ -8,28 +8,36 @@
 # authority file there), and neither lock file nor socket of the X server it
 # started. Only what this smoke started is looked at: other X servers may
 # come and go meanwhile.
-#   tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|limit
+#   tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|grace|limit|start|clean-up
 # The smoke is tools/xvfb-smoke.sh (xvfb), stopped once its game shows the
 # start-up question; tools/wayland-smoke.sh (wayland), stopped once its
 # first game on weston shows its message; or tools/footprint.sh's run on
-# weston (footprint), stopped some frames into play. INT, TERM or HUP is
-# sent to the smoke's whole process group, as Ctrl-C, a cancelled job or a
-# closed terminal sends it; with INT the smoke runs in a shell loop of two,
-# which must stop at the first Ctrl-C, as it does only when the smoke dies
-# of the signal. KILL is sent to the smoke's script alone, as `timeout -s
-# KILL` or a job runner with a short grace does: what it started must then
-# end it all by itself and leave nothing behind, within 10 s.
+# weston (footprint), stopped some frames into play. Reaching that point
+# may take the smoke's own limits on a busy machine; the stop itself has 5
+# s. The smoke starts with the signals that stop a script at their
+# defaults, whatever this check was started with (nohup, a job runner that
+# ignores some): a script cannot trap a signal ignored when it started.
+# INT, TERM or HUP is sent to the smoke's whole process group, as Ctrl-C, a
+# cancelled job or a closed terminal sends it; with INT the smoke runs in a
+# shell loop of two, which must stop at the first Ctrl-C, as it does only
+# when the smoke dies of the signal. KILL is sent to the smoke's script
+# alone, as `timeout -s KILL` does: what it started must then end it all by
+# itself and leave nothing behind, within 10 s. grace sends TERM to the
+# group, then KILL to the script as soon as the smoke says where it was
+# stopped, as a job runner with a short grace does (`timeout -k 1`): the
+# same must hold, though the script was killed while already ending.
 # limit runs it with VEMI_SCRIPT_LIMIT=3. start and clean-up (xvfb only)
 # run its good start alone (--leaks) with a mkdir, or an rm, that sends
 # SIGINT to its own process group as it makes, or removes, the scratch
 # folder, as a Ctrl-C in the first or the last moment does: the stop must
-# be acted on before anything else starts, or the clean-up finish all the
-# same, and the smoke then die of the signal.
+# be acted on before anything else starts (the smoke says it was stopped
+# while making its scratch folder, and never starts xvfb-run), or the
+# clean-up finish all the same, and the smoke then die of the signal.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
 source "$here/smoke-outer.sh"
-usage="usage: tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|limit|start|clean-up"
+usage="usage: tools/stop-check.sh GAME xvfb|wayland|footprint INT|TERM|HUP|KILL|grace|limit|start|clean-up"
 case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 [ $# -eq 3 ] || { echo "$usage" >&2; exit 2; }
 game=$(game_path "$1" "$usage") || exit 2
@@ -48,6 +56,7 @@ case $how in
     TERM) expected_status=143 expected_line="got SIGTERM" ;;
     HUP) expected_status=129 expected_line="got SIGHUP" ;;
     KILL) expected_status=137 expected_line="the outer script is gone (SIGKILL?); ending all this one started" ;;
+    grace) expected_status=137 expected_line="got SIGTERM" ;;
     limit) expected_status=1 expected_line="reached its limit of 3 s" ;;
     start) expected_status=130 expected_line="got SIGINT" ;;
     clean-up) expected_status=130 expected_line="got SIGINT while cleaning up, which it finished first" ;;
@@ -65,6 +74,8 @@ exec 3>&2 2>"$reports"
 say() { echo "${smoke:?}: $*" >&3 || :; }
 finish() {
     local member
+    # Runs to its end, failing or not: a group already gone fails kill.
+    set +e
     # A smoke this check gave up on goes with it, and so does what it left:
     # the process groups its xvfb-runs lead (each given a file in the
     # scratch folder).
@@ -95,8 +106,9 @@ fail() {
 }
 
 # The smoke leads a process group of its own, as a command typed in a
-# terminal does, with SIGINT at its default: a job started with & ignores
-# it, and a script cannot trap a signal ignored when it started.
+# terminal does, with the signals that stop it at their defaults: a job
+# started with & ignores SIGINT, nohup SIGHUP, and a script cannot trap a
+# signal ignored when it started.
 if [ "$which" = footprint ]; then
     command=(env VEMI_FOOTPRINT_DESKTOPS=wayland "$here/footprint.sh" "$game" 1)
 else
@@ -118,7 +130,16 @@ interrupting() {
 if [[ "$how" == clean-up || "$how" == start ]]; then
     [ "$which" = xvfb ] || { echo "stop-check: $how is checked on the xvfb smoke only" >&2; exit 2; }
     command=("$here/xvfb-smoke.sh" --leaks "$game")
-    if [ "$how" = start ]; then interrupting mkdir; else interrupting rm; fi
+    if [ "$how" = start ]; then
+        interrupting mkdir
+        # xvfb-run, which starts the X server, leaves a mark outside the
+        # smoke's folders.
+        printf '%s\n' '#!/bin/sh' ": >$(printf %q "$bin/xvfb-run-started")" \
+            "exec $(printf %q "$(command -v xvfb-run)") \"\$@\"" >"$bin/xvfb-run"
+        chmod +x "$bin/xvfb-run"
+    else
+        interrupting rm
+    fi
 elif [ "$how" = INT ]; then
     # shellcheck disable=SC2016  # expanded by that shell
     command=(bash -c 'for i in 1 2; do "$@"; echo "iteration $i status $?"; done' loop "${command[@]}")
@@ -127,14 +148,16 @@ elif [ "$how" = limit ]; then
 fi
 clock
 started=$now
-TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT "${command[@]}" >"$out" 2>&1 &
+TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,HUP "${command[@]}" >"$out" 2>&1 &
 smoke_pid=$!
 reported=$smoke_pid
 
 # Its X server: the Xvfb given an authority file in the scratch folder.
 find_x_server() {
     local found
-    found=$(pgrep -a -f -- "-auth $scratch/" | awk '$2 == "Xvfb" {print $1, $3; exit}') || :
+    # pgrep's whole answer first: awk quits at its match.
+    found=$(pgrep -a -f -- "-auth $scratch/") || :
+    found=$(awk '$2 == "Xvfb" {print $1, $3; exit}' <<<"$found")
     [ -z "$found" ] || read -r x_pid x_display <<<"$found"
 }
 # Succeeds once the smoke has ended, or once its X server runs and its game
@@ -149,6 +172,8 @@ time_to_stop() {
 # A loop that goes on after the smoke is caught at once, before its next
 # smoke gets far.
 ended_or_looping() { [ -n "$x_pid" ] || find_x_server; ended "$smoke_pid" || grep -q '^iteration ' "$out"; }
+# The smoke has said at which step it was stopped.
+step_said() { grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out"; }
 # KILL: the smoke's script is gone at once; all else must follow.
 all_gone() {
     [ -n "$x_pid" ] || find_x_server
@@ -161,31 +186,46 @@ elif [ "$how" = start ]; then
 elif [ "$how" = limit ]; then
     wait_until $(( limit + stop_limit )) "end of the smoke within its limit" ended_or_looping
 else
-    wait_until 60 "\"$stop_at\" from the smoke's game, or end of the smoke" time_to_stop
-    if [ "$how" = KILL ]; then
-        kill -KILL "$smoke_pid" 2>/dev/null || :
-    else
-        kill -s "$how" -- "-$smoke_pid" 2>/dev/null || :
-    fi
+    # The smoke's own limit, and the time it takes to end at it.
+    wait_until $(( limit + stop_limit )) "\"$stop_at\" from the smoke's game, or end of the smoke" time_to_stop
     clock
     started=$now
+    case $how in
+        KILL) kill -KILL "$smoke_pid" 2>/dev/null || : ;;
+        grace)
+            kill -TERM -- "-$smoke_pid" 2>/dev/null || :
+            wait_until "$stop_limit" "word from the smoke of where it was stopped" step_said
+            kill -KILL "$smoke_pid" 2>/dev/null || :
+            ;;
+        *) kill -s "$how" -- "-$smoke_pid" 2>/dev/null || : ;;
+    esac
     wait_until "$stop_limit" "end of the smoke" ended_or_looping
     # With its script killed, the inner one ends all that by itself, one
     # after the other (the game, weston, the scratch folder, then xvfb-run
     # its X server): twice the time, which a busy machine takes.
-    [ "$how" != KILL ] || wait_until $(( 2 * stop_limit )) "end of all the smoke started, with its script killed" all_gone
+    [[ "$how" != KILL && "$how" != grace ]] ||
+        wait_until $(( 2 * stop_limit )) "end of all the smoke started, with its script killed" all_gone
 fi
 ! grep '^iteration ' "$out" >/dev/null || fail "the shell loop went on after the smoke was stopped: $(grep '^iteration ' "$out")"
 status=0
 wait "$smoke_pid" || status=$?
 smoke_pid=""
 clock
-echo "$smoke: the smoke ended $(( (now - started) / 1000 )) ms after $([[ "$how" == limit || "$how" == clean-up || "$how" == start ]] && echo "it started" || echo "SIG$how"), with status $status"
+case $how in
+    limit | clean-up | start) after="it started" ;;
+    grace) after="SIGTERM, with SIGKILL after its word" ;;
+    *) after="SIG$how" ;;
+esac
+echo "$smoke: the smoke ended $(( (now - started) / 1000 )) ms after $after, with status $status"
 [ "$status" -eq "$expected_status" ] || fail "the smoke ended with status $status, not $expected_status"
 said "$expected_line" || fail "the smoke did not say \"$expected_line\""
 [ "$how" != clean-up ] || said "no leaks" || fail "the smoke's run failed before its clean-up"
-[[ "$how" == KILL || "$how" == clean-up ]] || grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out" ||
-    fail "the smoke did not say at which step it was stopped"
+[[ "$how" == KILL || "$how" == clean-up ]] || step_said || fail "the smoke did not say at which step it was stopped"
+if [ "$how" = start ]; then
+    grep -Eq "^$name: stopped after [0-9]+ s while making its scratch folder$" "$out" ||
+        fail "the smoke did not say it was stopped while making its scratch folder"
+    [ ! -e "$bin/xvfb-run-started" ] || fail "the smoke started xvfb-run after the Ctrl-C"
+fi
 # Bash reports a process killed mid-line: "...: line 36: 13194 Killed ...".
 ! grep -Eiq 'not ended within|did not end within|killed' "$out" || fail "the smoke needed its last resort"
 [ -z "$(ls -A "$scratch")" ] || fail "the smoke left $(ls -A "$scratch") in its TMPDIR"

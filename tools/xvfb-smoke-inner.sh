@@ -78,9 +78,10 @@ read_stopped_screen() {
     wait_until "$milestone_limit" "the game to go on after SIGCONT" game_going
 }
 # Full screen covers the screen whether or not a window manager runs (none
-# does here), and shows the picture whole, unscaled, in the middle, on
-# black: a picture drawn for a screen the window does not cover shows cut,
-# and somewhere else. The title's picture reaches all four of its edges and
+# does here), and shows the picture whole, scaled by the largest whole
+# multiple that fits (2 on this screen), in the middle, on black: a picture
+# drawn for a screen the window does not cover shows cut, and somewhere
+# else. The title's picture reaches all four of its edges and
 # moves with the game's frame counter, so the screen is read with the game
 # stopped, and must equal, pixel for pixel, the frame the headless driver
 # draws for the frames the game said it had shown.

@@ -8,8 +8,10 @@
 #     window covers the screen, though no window manager runs, and, with
 #     the game stopped (SIGSTOP) while the screen is read, the screen is
 #     the headless driver's frame of the title (the driver beside GAME, at
-#     the frame the game said it showed) pixel for pixel, unscaled in the
-#     middle on black, so that a picture cut on any side fails; then the
+#     the frame the game said it showed) pixel for pixel, at scale 2 in
+#     the middle on black (the screen is 1920x1080, the most common, where
+#     the 640x480 picture shows as 1280x960 at 320,60), so that a picture
+#     cut on any side, or scaled or placed otherwise, fails; then the
 #     game gets SIGCONT, and SIGTERM must end it cleanly (within 20 s: a
 #     busy machine is slow);
 #  2. without "itable.dat": the message window comes before the question and
@@ -50,4 +52,5 @@ leaks=""
 game=$(game_path "$1" "$usage") || exit 2
 shot="${2:-}"
 [ -z "$shot" ] || shot="$(realpath -m "$shot")"
+xvfb_screen=1920x1080
 run_under_xvfb 300 "$here/xvfb-smoke-inner.sh" "$game" "$shot" "$leaks"

@@ -122,6 +122,8 @@ struct DesktopState {
     std::vector<Uint32> windows;
     // Where SDL's first display reads as being; SDL's own when unset.
     std::optional<SDL_Rect> display;
+    // The size every window is made at; the one asked for when unset.
+    std::optional<std::pair<int, int>> windowSize;
     // When each window was shown its surface's picture, by window id.
     std::map<Uint32, std::vector<int64_t>> showings;
     // What a window's surface held at its last showing, by window id.
@@ -343,7 +345,13 @@ SDL_Window* WindowUnlessRefused(const char* title, int x, int y, int w, int h, U
         SDL_SetError("no window for this test");
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
+    // SDL's dummy driver makes a full-screen window the size of its own
+    // display, 1024 x 768: one of a size set here is made as a plain window,
+    // which the backend draws in just the same.
+    SDL_Window* window = desktop->windowSize
+                             ? SDL_CreateWindow(title, x, y, desktop->windowSize->first, desktop->windowSize->second,
+                                                flags & ~static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP))
+                             : SDL_CreateWindow(title, x, y, w, h, flags);
     if (window != nullptr) desktop->windows.push_back(SDL_GetWindowID(window));
     if (desktop->refuse == TestDesktop::Refuse::SurfacesWithoutReason) SDL_SetError("an older error");
     return window;
@@ -434,6 +442,11 @@ void TestDesktop::CloseWindow(int window, int atRead) {
 void TestDesktop::RefuseFromNow(Refuse what) { desktop->refuse = what; }
 
 void TestDesktop::PlaceDisplay(int x, int y, int w, int h) { desktop->display = SDL_Rect{x, y, w, h}; }
+
+void TestDesktop::MakeWindowsAt(int w, int h) {
+    if (w <= 0 || h <= 0) throw std::logic_error("a window needs a size");
+    desktop->windowSize = std::make_pair(w, h);
+}
 
 void TestDesktop::GiveKeyboardTo(int window, int afterChecks) {
     if (window < 0) throw std::logic_error("no such window");

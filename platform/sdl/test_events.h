@@ -1,7 +1,7 @@
 // For the SDL backend's own tests, which reach SDL only through the backend:
 // events queued as SDL delivers them, and a desktop that does what SDL's
-// dummy video driver cannot (hold a key, close or refuse a window). Built
-// into a library of its own that only those tests link.
+// dummy video driver cannot (hold a key, close, size or refuse a window).
+// Built into a library of its own that only those tests link.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -122,6 +122,10 @@ public:
     void RefuseFromNow(Refuse what);
     // From now on SDL's first display reads as at (x, y), w x h pixels.
     void PlaceDisplay(int x, int y, int w, int h);
+    // From now on every window is made w x h pixels, not the size it asked
+    // for: as a window manager that sizes windows itself (tiled, maximised)
+    // makes them, or full screen on a display of that size.
+    void MakeWindowsAt(int w, int h);
     // From now on SDL reads as having chosen this video driver.
     void UseVideoDriver(const std::string& name);
     // From now on the environment variable reads as this value, or as not
