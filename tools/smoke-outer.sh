@@ -18,8 +18,10 @@ game_path() {
     fi
 }
 # LIMIT INNER ARGS...: runs "bash INNER WORK ARGS..." on a fresh Xvfb
-# display, WORK being a scratch folder removed afterwards, and returns its
-# status. With weston set, the inner script starts weston, whose socket
+# display (its screen xvfb_screen, WxH, if set; else 1024x768), WORK being
+# a scratch folder removed afterwards, and returns its status. The inner
+# script removes WORK itself as it ends (smoke-inner.sh): this one may be
+# killed outright (SIGKILL) at any moment. With weston set, the inner script starts weston, whose socket
 # lies in WORK. The script is stopped after LIMIT seconds
 # (VEMI_SCRIPT_LIMIT, if set, a whole number from 1 to 999999), or by
 # SIGINT, SIGTERM or SIGHUP to it or to its process group (Ctrl-C, a job
@@ -31,8 +33,8 @@ game_path() {
 # left, and a signal that comes while that is cleaned up waits until it
 # is. At the limit the status is 1; a signal is sent again to the script
 # once all is clean, so that it dies of it, as a shell loop running it
-# must see. An outer script killed outright (SIGKILL) leaves the inner one
-# to end all it started and remove WORK itself (smoke-inner.sh).
+# must see. An outer script killed outright leaves the inner one to end
+# all it started by itself.
 run_under_xvfb() {
     local limit=${VEMI_SCRIPT_LIMIT:-$1} inner=$2 name=${smoke:?} work="" xpid="" status=0 killed=""
     local stop_reason="" stop_signal="" refusal="" inner_pid="" told="" step
