@@ -175,7 +175,10 @@ fi
 #    sanitizer build's game with no leak report); beside that compositor's
 #    "wayland-0" the no-display check must hold too.
 ./tools/xvfb-smoke.sh build-release/vemi
-./tools/xvfb-smoke.sh --leaks build-asan/vemi
+# Started with SIGTERM and SIGHUP ignored, as by a job runner, the smoke
+# must give its inner script and game their defaults back: a game that
+# ignores SIGTERM does not end on it.
+env --ignore-signal=TERM,HUP ./tools/xvfb-smoke.sh --leaks build-asan/vemi
 ./tools/no-display-smoke.sh build-release/vemi
 ./tools/wayland-smoke.sh build-release/vemi build-asan/vemi
 
