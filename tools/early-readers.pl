@@ -240,8 +240,6 @@ sub commands {
                 $at++ while peek =~ /[>&|]/ && peek(2) ne '&&';
             }
             $target = 1;
-            $at++ while peek =~ /[ \t]/;
-            $target = 0 if peek(2) eq '&1' || peek =~ /[-0-9]/ && substr($text, $at - 1, 1) eq '&';
         } else {
             $add->($c);
             $at++;
