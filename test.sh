@@ -305,23 +305,26 @@ stop_check xvfb grace
 stop_check wayland grace
 stop_check xvfb start
 stop_check xvfb clean-up
-# A stop-check that fails ends all the smoke started all the same: with a
-# stand-in for xvfb-run that hides the outer script from the inner one,
-# the inner one plays on after its script is killed; the check must fail
-# saying so and, its clean-up run to its end, leave nothing in its TMPDIR
-# nor any process started from there.
+# A stop-check that fails ends all the smoke started all the same, its
+# clean-up run to its end: with a stand-in for xvfb-run that leaves a
+# process of its group behind it, not all the smoke started ends after its
+# script is killed, and the check must fail saying so and leave nothing in
+# its TMPDIR nor any process started from there (the one left behind names
+# that folder).
 scratch=$(scratch)
 mkdir "$scratch/bin" "$scratch/tmp"
-printf '%s\n' '#!/bin/sh' 'unset smoke_outer' "exec $(printf %q "$(command -v xvfb-run)") \"\$@\"" \
-  >"$scratch/bin/xvfb-run"
+# shellcheck disable=SC2016  # the stand-in's own code
+printf '%s\n' '#!/usr/bin/env bash' '(exec -a "left $TMPDIR" tail -f /dev/null) &' \
+  "exec $(printf %q "$(command -v xvfb-run)") \"\$@\"" >"$scratch/bin/xvfb-run"
 chmod +x "$scratch/bin/xvfb-run"
+# Its words go to a file: a process left running would hold a pipe open.
 status=0
-failed=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/stop-check.sh build-release/vemi xvfb KILL 2>&1) ||
-  status=$?
+TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/stop-check.sh build-release/vemi xvfb KILL \
+  >"$scratch/said" 2>&1 || status=$?
 if [ "$status" -ne 1 ] ||
-  ! grep -q '^stop-check (xvfb, KILL): no end of all the smoke started, with its script killed within' <<<"$failed"; then
-  echo "$failed" >&2
-  fail "stop-check did not fail on a smoke whose inner script plays on after its script is killed (status $status)"
+  ! grep -q '^stop-check (xvfb, KILL): no end of all the smoke started, with its script killed within' "$scratch/said"; then
+  cat "$scratch/said" >&2
+  fail "stop-check did not fail on a smoke that left a process behind after its script was killed (status $status)"
 fi
 left=$(pgrep -a -f -- "$scratch/tmp/") || :
 [ -z "$left" ] || fail "a stop-check that failed left processes of its smoke: $left"

@@ -148,7 +148,9 @@ elif [ "$how" = limit ]; then
 fi
 clock
 started=$now
-TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,HUP "${command[@]}" >"$out" 2>&1 &
+# Not given this script's stderr (3): a process of the smoke left running
+# would hold a caller's pipe open.
+TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,HUP "${command[@]}" >"$out" 2>&1 3>&- &
 smoke_pid=$!
 reported=$smoke_pid
 
