@@ -21,8 +21,9 @@ game_path() {
 # display (its screen xvfb_screen, WxH, if set; else 1024x768), WORK being
 # a scratch folder removed afterwards, and returns its status. The inner
 # script removes WORK itself as it ends (smoke-inner.sh): this one may be
-# killed outright (SIGKILL) at any moment. With weston set, the inner script starts weston, whose socket
-# lies in WORK. The script is stopped after LIMIT seconds
+# killed outright (SIGKILL) at any moment. With weston set, the inner
+# script starts weston, whose socket lies in WORK. The script is stopped
+# after LIMIT seconds
 # (VEMI_SCRIPT_LIMIT, if set, a whole number from 1 to 999999), or by
 # SIGINT, SIGTERM or SIGHUP to it or to its process group (Ctrl-C, a job
 # cancelled, a terminal closed), however early: it says which, the inner
@@ -98,9 +99,8 @@ run_under_xvfb() {
             told=1
             inner_known
             if [ -n "$inner_pid" ]; then
-                # An inner script that has ended already is not there to
-                # tell; its pid is no other's while xvfb-run has not
-                # waited for it.
+                # Once xvfb-run has ended, so has the inner script, and
+                # its pid may be another's.
                 ended "$xpid" || kill -TERM "$inner_pid" 2>/dev/null
             else
                 # Only xvfb-run and its X server, if any, are there to end.
