@@ -152,8 +152,9 @@ sub commands {
             $line++;
             $end_word->();
             skip_heredocs();
-            # A pipe at the line's end carries the pipeline on.
-            $end_command->() unless $piped && !@words;
+            # A pipe at the line's end carries the pipeline on: with no
+            # word since, the pipe stays for the next line's command.
+            $end_command->();
         } elsif ($c =~ /[ \t]/) {
             $at++;
             $end_word->();
