@@ -293,7 +293,8 @@ done
 # The stop checks run with SIGINT, SIGTERM and SIGHUP ignored, as under
 # nohup or a job runner that ignores them: a signal ignored at a program's
 # start stays ignored in all it starts, so stop-check must give the smoke
-# their defaults back, and the smoke its inner script, or nothing stops it.
+# their defaults back, or nothing stops it. (The smoke's own giving them
+# back to its inner script is checked by the leak run in step 5.)
 stop_check() { env --ignore-signal=INT,TERM,HUP tools/stop-check.sh build-release/vemi "$@"; }
 stop_check xvfb limit
 stop_check xvfb INT

@@ -44,17 +44,17 @@ fail() {
 {
     printf '%s\n' '#!/usr/bin/env bash' 'smoke_outer=$$ bash "${0%/*}/middle.sh" "$@" &' 'wait' >"$scratch/outer.sh"
     printf '%s\n' '#!/usr/bin/env bash' 'bash "${0%/*}/inner.sh" "$@"' ':' >"$scratch/middle.sh"
-printf '%s\n' '#!/usr/bin/env bash' 'set -u' \
-    "source $(printf %q "$here/smoke-inner.sh")" \
-    'smoke="inner stand-in"' \
-    'inner_begin "$1"' \
-    'case=$2 ready="$3/ready" go="$3/go"' \
-    'await_go() { : >"$ready"; until [ -e "$go" ]; do nap; done; }' \
-    'case $case in' \
-    '    working) await_go; until_holds 5 "a condition that holds at once" true; echo "went on" >&2 ;;' \
-    '    ending-in-a-wait) end_weston() { await_go; clock; until_holds 5 "weston to end" clock_past $(( now + 100000 )); } ;;' \
-    '    ending) end_weston() { await_go; } ;;' \
-    'esac' >"$scratch/inner.sh"
+    printf '%s\n' '#!/usr/bin/env bash' 'set -u' \
+        "source $(printf %q "$here/smoke-inner.sh")" \
+        'smoke="inner stand-in"' \
+        'inner_begin "$1"' \
+        'case=$2 ready="$3/ready" go="$3/go"' \
+        'await_go() { : >"$ready"; until [ -e "$go" ]; do nap; done; }' \
+        'case $case in' \
+        '    working) await_go; until_holds 5 "a condition that holds at once" true; echo "went on" >&2 ;;' \
+        '    ending-in-a-wait) end_weston() { await_go; clock; until_holds 5 "weston to end" clock_past $(( now + 100000 )); } ;;' \
+        '    ending) end_weston() { await_go; } ;;' \
+        'esac' >"$scratch/inner.sh"
 }
 
 # An inner script's own end: gone, or a zombie its parent has not reaped.

@@ -122,7 +122,6 @@ sub commands {
     my $end_word = sub {
         return unless defined $word;
         if ($target) { $target = 0 } else { push @words, $word }
-        $start //= $line;
         undef $word;
     };
     my $end_command = sub {
@@ -181,7 +180,7 @@ sub commands {
             }
             $at++;
             $add->($quoted);
-        } elsif (peek(2) eq '$(' || peek(2) =~ /^[<>]\($/ || $c eq '`') {
+        } elsif (peek(2) eq '$(' || peek(2) =~ /^[<>]\($/ || $c eq '`' && ($terminator // '') ne '`') {
             $at += $c eq '`' ? 1 : 2;
             commands($c eq '`' ? '`' : ')');
             $add->('$(...)');
