@@ -7,9 +7,20 @@ fail() {
   echo "test.sh: $*" >&2
   exit 1
 }
-# All the scratch folders below lie in one, removed on any exit; after a
-# signal the run dies of it, as a caller's loop must see.
-scratch_root=$(mktemp -d)
+# The checks run under tools/supervise.sh: in a session of their own, so
+# that `nohup ./test.sh &` runs on through a closed terminal, and so that
+# Ctrl-C, SIGTERM, or a closed terminal when not under nohup, ends them and
+# all they started at once, leaving nothing. What needs the terminal comes
+# first: sudo may ask for a password on it.
+if [ "${VEMI_SUPERVISOR:-}" != "$PPID" ]; then
+  ./tools/install-deps.sh --tests
+  exec tools/supervise.sh ./test.sh "$@"
+fi
+# All the scratch folders below lie in one, the supervisor's, with TMPDIR
+# (what the tests and tools leave there after a stop goes with it), removed
+# on any exit; after a signal the run dies of it, as a caller's loop must
+# see.
+scratch_root=$VEMI_SCRATCH_ROOT
 trap 'rm -rf "$scratch_root"' EXIT
 on_signal() {
   rm -rf "$scratch_root"
@@ -20,7 +31,6 @@ trap 'on_signal INT' INT
 trap 'on_signal TERM' TERM
 trap 'on_signal HUP' HUP
 scratch() { mktemp -d -p "$scratch_root"; }
-./tools/install-deps.sh --tests
 
 # 0. The code's shape: include rules between the layers, SDL only in its
 #    backend, the committed format, and the tools' scripts as shellcheck
@@ -82,6 +92,17 @@ done
 # The smokes' inner scripts with their outer script killed outright at the
 # moments a real run hits only now and then.
 ./tools/check-smoke-helpers.sh
+# The supervisor as a user meets it, on a piece of the run: a two-step
+# ninja build, then a ctest test. Started with `nohup ... &` in an
+# interactive bash on a pseudo-terminal that is then closed inside either,
+# the piece runs to its end; stopped inside the ctest test by Ctrl-C,
+# SIGTERM or a closed terminal, it ends within 10 s, leaving nothing in its
+# TMPDIR and no process. (The same inside a stop check: step 5b.)
+tools/supervise-check.sh hangup ninja
+tools/supervise-check.sh hangup ctest
+for signal in INT TERM HUP; do
+  tools/supervise-check.sh stop ctest "$signal"
+done
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
@@ -306,6 +327,9 @@ stop_check xvfb grace
 stop_check wayland grace
 stop_check xvfb start
 stop_check xvfb clean-up
+# Ctrl-C to ./test.sh during a stop check, which ignores it, ends the
+# check, its smoke and all that started within 10 s all the same.
+tools/supervise-check.sh stop stop-check INT build-release/vemi
 # A stop-check that fails ends all the smoke started all the same, its
 # clean-up run to its end: with a stand-in for xvfb-run that leaves a
 # process of its group behind it, not all the smoke started ends after its

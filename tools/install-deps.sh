@@ -8,7 +8,8 @@
 # tools that drive the game under it and read its screen, the weston
 # compositor the game is started on as on a Wayland desktop, the code
 # checkers (shellcheck for the scripts), and clang with its libFuzzer
-# runtime for the fuzz targets.
+# runtime for the fuzz targets, perl for the scripts' helpers, and python3
+# for the pseudo-terminal the supervisor's check types into.
 set -euo pipefail
 case ${1:-} in
   "" | --tests) ;;
@@ -19,7 +20,7 @@ packages=(cmake ninja-build g++ pkg-config zlib1g-dev libfreetype-dev libsdl2-de
   fonts-ipafont-gothic libdecor-0-plugin-1-cairo)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-apps weston
-    clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev shellcheck)
+    clang-format-14 clang-tidy-14 clang-14 libclang-rt-14-dev shellcheck perl python3)
 fi
 missing=()
 for p in "${packages[@]}"; do

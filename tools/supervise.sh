@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Runs a long run of checks (./test.sh) so that it goes on through a closed
+# terminal under nohup, and so that any stop ends it at once and leaves
+# nothing behind.
+#   tools/supervise.sh COMMAND [ARG...]
+# COMMAND runs in a session of its own, with no terminal: a hang-up, and a
+# Ctrl-C, reach only this script. That matters under nohup: nohup only
+# leaves SIGHUP ignored, and ninja, ctest (for its tests) and timeout (for
+# its command) set it back, so a closed terminal's SIGHUP would stop them.
+# Started with SIGHUP ignored, this script ignores it too and COMMAND runs
+# on to its end. Otherwise SIGINT, SIGTERM or SIGHUP to this script ends
+# COMMAND and all it started, then removes the scratch root, then this
+# script dies of the signal: SIGTERM goes to every process below this one
+# at once (each smoke then ends what it started, its X server and weston
+# among them); those still there after 6 s, or sooner once only processes
+# that ignore SIGTERM are left (a check run under ignored signals), are
+# killed. This script is their subreaper: a process whose parent is gone
+# comes to it, not to init, so none escapes the count.
+# COMMAND finds the scratch root, a fresh folder that goes on any exit, in
+# VEMI_SCRATCH_ROOT, and TMPDIR inside it, so that what a killed test or
+# tool leaves in TMPDIR goes too; VEMI_SUPERVISOR holds this script's pid,
+# COMMAND's parent, so that a script can tell it runs under this one.
+# Whatever COMMAND leaves running when it ends is ended the same way.
+# The status is COMMAND's.
+set -euo pipefail
+usage="usage: tools/supervise.sh COMMAND [ARG...]"
+case ${1:-} in
+    -h | --help) echo "$usage"; exit 0 ;;
+    "") echo "$usage" >&2; exit 2 ;;
+esac
+# The subreaper setting holds across exec; perl, which every Debian has
+# with git, makes the call. The mark says it is made.
+if [ "${VEMI_SUPERVISOR:-}" != "subreaper $$" ]; then
+    export VEMI_SUPERVISOR="subreaper $$"
+    exec perl -e 'require "syscall.ph";
+        syscall(&SYS_prctl, 36, 1, 0, 0, 0) == 0 or die "supervise: cannot become a subreaper: $!\n";
+        exec @ARGV or die "supervise: cannot run $ARGV[0]: $!\n"' -- "$0" "$@"
+fi
+export VEMI_SUPERVISOR=$$
+name=$(basename -- "$1")
+say() { echo "$name: $*" >&2 || :; }
+
+# Prints "PID IGNORES" for each process below this one, IGNORES 1 where it
+# ignores SIGTERM; zombies and the lister itself (with the subshell of $( )
+# that runs it, if any) left out.
+below() {
+    perl -e '
+        my $root = shift;
+        my %children;
+        opendir(my $proc, "/proc") or die "supervise: cannot read /proc: $!\n";
+        for my $pid (grep { /^\d+$/ } readdir $proc) {
+            next if $pid == $$ || ($pid == getppid() && $pid != $root);
+            open(my $f, "<", "/proc/$pid/stat") or next;
+            my $stat = <$f> // next;
+            # The name may hold spaces and parentheses: the fields follow
+            # its last ")".
+            $stat =~ /^.*\) (\S) (\d+)/s or next;
+            push @{ $children{$2} }, $pid unless $1 eq "Z" || $1 eq "X";
+        }
+        my @todo = ($root);
+        while (defined(my $parent = shift @todo)) {
+            for my $pid (@{ $children{$parent} // [] }) {
+                push @todo, $pid;
+                my $ignores = 0;
+                if (open(my $f, "<", "/proc/$pid/status")) {
+                    while (<$f>) { $ignores = (hex($1) >> 14) & 1 if /^SigIgn:\s+([0-9a-f]+)/ }
+                }
+                print "$pid $ignores\n";
+            }
+        }' "$$"
+}
+nap() {
+    [ -n "${nap_fd:-}" ] || exec {nap_fd}<> <(:)
+    read -rt 0.05 -u "$nap_fd" || :
+}
+# Ends every process below this one, as said above; says how many there
+# were when any was left after COMMAND.
+end_all() {
+    local listed pid ignores pids=() deadline left
+    listed=$(below) || :
+    while read -r pid ignores; do pids+=("$pid"); done <<<"$listed"
+    [ ${#pids[@]} -ne 0 ] || return 0
+    kill -TERM "${pids[@]}" 2>/dev/null || :
+    deadline=$(( ${EPOCHREALTIME//[!0-9]/} + 6000000 ))
+    while :; do
+        listed=$(below) || :
+        [ -n "$listed" ] || return 0
+        left=0
+        while read -r pid ignores; do (( ignores )) || left=1; done <<<"$listed"
+        (( left && ${EPOCHREALTIME//[!0-9]/} < deadline )) || break
+        nap
+    done
+    # Killed ones' children come here in turn.
+    for _ in {1..100}; do
+        listed=$(below) || :
+        [ -n "$listed" ] || return 0
+        pids=()
+        while read -r pid ignores; do pids+=("$pid"); done <<<"$listed"
+        kill -KILL "${pids[@]}" 2>/dev/null || :
+        nap
+    done
+    say "processes still there after SIGKILL: $(below | tr '\n' ' ')"
+}
+
+scratch_root=$(mktemp -d)
+export VEMI_SCRATCH_ROOT=$scratch_root TMPDIR=$scratch_root/tmp
+mkdir "$TMPDIR"
+worker=""
+# shellcheck disable=SC2317  # called by the traps
+on_signal() {
+    trap '' INT TERM HUP
+    say "got SIG$1: ending all it started"
+    end_all
+    rm -rf "$scratch_root"
+    trap - "$1" EXIT
+    kill -s "$1" "$$"
+}
+trap 'rm -rf "$scratch_root"' EXIT
+# A trap set on a signal ignored at the start does nothing: under nohup,
+# SIGHUP stays ignored.
+trap 'on_signal INT' INT
+trap 'on_signal TERM' TERM
+trap 'on_signal HUP' HUP
+# Started with &, COMMAND would ignore SIGINT; setsid makes no new process
+# of its own here, so the pid is COMMAND's.
+setsid env --default-signal=INT,TERM "$@" &
+worker=$!
+status=0
+wait "$worker" || status=$?
+left=$(below) || :
+if [ -n "$left" ]; then
+    say "$(wc -l <<<"$left") process(es) still running after it ended: ending them"
+    end_all
+fi
+exit "$status"
