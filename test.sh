@@ -40,8 +40,9 @@ scratch() { mktemp -d -p "$scratch_root"; }
 ./tools/check-format.sh
 ./tools/check-scripts.sh
 # The early readers' check itself, on a table of lines: each of the first
-# kind quits before its writer is done, however it is spelt, and must be
-# refused; each of the second reads all, or is no pipeline, and must pass.
+# kind quits before its writer is done, in a spelling tools/early-readers.pl
+# knows, and must be refused; each of the second reads all, or is no
+# pipeline, and must pass.
 # shellcheck disable=SC2016  # lines of scripts, not run here
 early_lines=(
   'x=$(ldd "$p" | grep -i -q libSDL)'
@@ -62,6 +63,28 @@ early_lines=(
   'seq 100 | /usr/bin/grep -q 5'
   '[ -n "$(seq 100 | grep -qx 5)" ]'
   'f() { seq 9 | sed 3q; }'
+  'seq 9 | read -r x'
+  'seq 9 | while read -r l; do echo "$l"; break; done'
+  $'seq 9 |\n  while IFS= read -r l; do\n    case $l in 5) exit 1 ;; esac\n  done'
+  'f() { seq 9 | while read -r l; do return 0; done; }'
+  'seq 9 | timeout 5 grep -q 5'
+  'seq 9 | timeout -s KILL --kill-after 1 5s head -1'
+  'seq 9 | nice -n 5 grep -q 5'
+  'seq 9 | exec -a g grep -q 5'
+  'seq 9 | stdbuf -o L sed q'
+  'seq 9 | (grep -q 5)'
+  'seq 9 | { grep -q 5 && echo yes; }'
+  'seq 9 | { read -r x; echo "$x"; }'
+  'seq 9 | if grep -q 5; then echo yes; fi'
+  'seq 9 | grep --qui 5'
+  'seq 9 | grep --max 1 5'
+  'seq 9 | grep --files-witho 5'
+  $'cat <<\\EOF\nx\nEOF\nseq 9 | head -1'
+  $'cat <<\'EOF\'\nx\nEOF\nseq 9 | head -1'
+  $'cat <<"EOF"\nx\nEOF\nseq 9 | head -1'
+  $'cat <<-EOF\n\tx\n\tEOF\nseq 9 | head -1'
+  'x=$(case $y in a) echo ;; esac; seq 9 | grep -q 5)'
+  $'x=$(( 1 << 2 ))\nseq 9 | head -1'
 )
 # shellcheck disable=SC2016  # lines of scripts, not run here
 full_lines=(
@@ -77,6 +100,18 @@ full_lines=(
   "echo 'seq 100 | head'"
   '# seq 100 | head -1'
   'x=$(seq 9 2>&1 | grep -c 1); head -1 "$x"'
+  'read -r x <<<"$(seq 9)"'
+  'while read -r l; do echo "$l"; break; done < file'
+  'seq 9 | while read -r l; do echo "$l"; done'
+  'seq 9 | while read -r l; do for i in 1 2; do break; done; f() { return 0; }; done'
+  'seq 9 | { read -r head; cat; }'
+  'seq 9 | timeout 5 grep -c 5'
+  'seq 9 | (grep -c 5)'
+  'seq 9 | grep --reg -q'
+  'find . -name "*.sh" | xargs grep -l "set -e"'
+  $'cat <<\\EOF\nseq 9 | head -1\nEOF'
+  $'cat <<-\'EOF\'\n\tseq 9 | grep -q 5\n\tEOF'
+  $'case $x in\n  head | read) echo ;;\nesac'
 )
 scratch=$(scratch)
 for line in "${early_lines[@]}"; do

@@ -2,8 +2,10 @@
 # Checks the shell scripts (test.sh, play.sh, .ci/run, tools/*.sh): no
 # finding under shellcheck (with the files they source; tools/.shellcheckrc),
 # and no pipeline into a reader that may quit before its writer is done
-# (tools/early-readers.pl: grep -q, -m or -l, head, sed with q, awk with an
-# exit before its END, however spelt). Under pipefail the writer then dies
+# (tools/early-readers.pl: grep -q, -m, -l or -L, head, sed with q, awk with
+# an exit before its END, read, a while loop left by break, exit or return,
+# also in a subshell or a group and behind the wrappers it names; its own
+# comment says which spellings it knows). Under pipefail the writer then dies
 # of SIGPIPE, the pipeline fails, and a check built on it reads a failure:
 # `ldd GAME | grep -q libSDL` said "no SDL" of a game that links it in one
 # run of six. Read the whole answer into a variable first, or let a reader
