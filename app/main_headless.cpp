@@ -18,6 +18,9 @@
 // the input script has ended would wait for ever: the run ends there as at
 // the last of --frames, with the state, the hashes of the frames finished
 // and the picture last shown written, and stderr names the frame.
+//
+// Like the game, it claims its folder at start-up: while another copy of
+// the game or of the driver holds it, it says so and ends with status 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +130,9 @@ int main(int argc, char** argv) {
     }
 
     HeadlessPlatform hp(dir);
+    // It saves a profile into its folder as the game does, so it is refused
+    // there as the game is while another copy holds the folder.
+    hp.files->claimsFolder = true;
     hp.system.seed = seed;
     hp.display.answer = windowed;
     if (!inputFile.empty()) {

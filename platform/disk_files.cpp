@@ -5,7 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace vemi {
 
@@ -123,6 +128,39 @@ bool DiskFiles::Remove(const std::string& name) {
     std::error_code ec;
     fs::remove(Resolve(name), ec);
     return !ec;
+}
+
+DiskFiles::~DiskFiles() {
+    if (claimFd_ >= 0) close(claimFd_);
+}
+
+IFiles::Claim DiskFiles::ClaimFolder(std::string& problem) {
+    if (claimFd_ >= 0) return Claim::Taken;
+    // The folder itself, not a file in it: it opens in a read-only folder
+    // too, and no save renames it away. The system drops the lock with the
+    // last descriptor, so a process that ends in any way (a crash, SIGKILL)
+    // leaves nothing stale behind.
+    const int fd = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = "cannot open the program folder " + ShownRealPath(dir_) + " to lock it: " + std::strerror(errno);
+        return Claim::Unclaimed;
+    }
+    int locked = 0;
+    do {
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0) {
+        claimFd_ = fd;
+        return Claim::Taken;
+    }
+    const int error = errno;
+    close(fd);
+    if (error == EWOULDBLOCK) return Claim::Busy;
+    const bool noLocks = error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
+    problem = (noLocks ? "the file system of the program folder " + ShownRealPath(dir_) + " takes no locks: "
+                       : "cannot lock the program folder " + ShownRealPath(dir_) + ": ") +
+              std::strerror(error);
+    return Claim::Unclaimed;
 }
 
 std::string ShownRealPath(const std::string& path) {

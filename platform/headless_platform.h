@@ -132,11 +132,18 @@ public:
 // Disk files with fault injection for tests: while failAfterBytes is 0 or
 // more, WriteAll puts only that many bytes into the temporary file and
 // fails before the rename, as a save killed midway or a full disk would.
+// The folder is claimed only with claimsFolder set, as the headless driver
+// sets it: a test may start a second game in its folder while the first
+// still lives.
 class HeadlessFiles : public DiskFiles {
 public:
     using DiskFiles::DiskFiles;
     bool WriteAll(const std::string& name, const std::vector<uint8_t>& bytes) override;
+    Claim ClaimFolder(std::string& problem) override {
+        return claimsFolder ? DiskFiles::ClaimFolder(problem) : Claim::Taken;
+    }
     long failAfterBytes = -1;
+    bool claimsFolder = false;
 };
 
 class HeadlessPlatform {

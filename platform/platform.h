@@ -109,6 +109,14 @@ public:
     virtual bool Append(const std::string& name, const std::vector<uint8_t>& bytes) = 0;
     // True when the file is gone afterwards, also when there was none.
     virtual bool Remove(const std::string& name) = 0;
+    // Claims the program folder for this process alone until it ends,
+    // however it ends: Taken, or Busy while another holder (another copy of
+    // the game) has it.
+    // Unclaimed (why in problem, in English) where the folder cannot be
+    // locked, as on a file system that takes no locks. The default claims
+    // nothing: a folder that no other process sees.
+    enum class Claim { Taken, Busy, Unclaimed };
+    virtual Claim ClaimFolder(std::string& /*problem*/) { return Claim::Taken; }
 };
 
 // Date-time text and the system random generator.

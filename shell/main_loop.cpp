@@ -80,10 +80,31 @@ void Form1::RefuseStart(const std::string& name, const std::string& problem, con
 
 std::string Form1::ShownPath(const std::string& name) { return ShownRealPath(platform.files.Resolve(name)); }
 
+void Form1::ClaimProgramFolder() {
+    std::string problem;
+    switch (platform.files.ClaimFolder(problem)) {
+        case IFiles::Claim::Taken: break;
+        case IFiles::Claim::Busy:
+            throw StartupError{
+                "このフォルダのゲームはすでに起動しています。\n場所: " + ShownRealPath(platform.files.ProgramDir()) +
+                "\n同じフォルダからは一つしか起動できません（プロフィールを上書きし合わないため）。"
+                "起動中のゲームを使ってください。その画面が見当たらないときは、端末で次を実行して"
+                "終わらせてから、もう一度起動してください（起動中の vemi はすべて終わります）:\n"
+                "pkill -KILL -x vemi"};
+        case IFiles::Claim::Unclaimed:
+            // Refusing to start over it would leave such a folder unplayable.
+            std::fprintf(stderr,
+                         "vemi: %s; the game plays on, but a second copy started from this folder is not refused\n",
+                         problem.c_str());
+            break;
+    }
+}
+
 void Form1::Form_Load(bool* windowAnswer) {
     // A refusal is shown while the platform still exists, so the player sees
     // why the game does not start (and a headless run records it).
     try {
+        ClaimProgramFolder();
         RandomTable.assign(100000, 0.0);
         BuildTrigTables();
         CellSize = 16;

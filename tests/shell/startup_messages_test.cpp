@@ -1,11 +1,12 @@
 // What the player is told when the game cannot start, or starts anew over
-// a damaged profile: which file, its real path, what to do. The texts are
+// a damaged profile: which file or folder, its real path, what to do. The texts are
 // shown through the display (the headless one records them) before
 // start-up gives up, and are listed in the README.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,68 @@ TEST(StartupMessagesTest, WithoutItsFontsTheTextIsPlainAscii) {
     EXPECT_EQ(hp.display.messages[0],
               "Vemi cannot start: cannot open the Japanese font /nonexistent/ipag.ttf (install the Debian package "
               "fonts-ipafont-gothic).");
+}
+
+// Another holder of the folder (another copy of the game, in the game) stops
+// the start before the window question, naming the folder and what to do.
+// Once the holder is gone, the game starts.
+TEST(StartupMessagesTest, AFolderAnotherCopyHoldsIsNamedWithWhatToDo) {
+    HeadlessPlatform hp;
+    WriteSmallTables(hp.dir);
+    hp.files->claimsFolder = true;
+    auto holder = std::make_unique<DiskFiles>(hp.dir);
+    std::string problem;
+    ASSERT_EQ(holder->ClaimFolder(problem), IFiles::Claim::Taken);
+    const std::string text =
+        "このフォルダのゲームはすでに起動しています。\n場所: " + fs::canonical(hp.dir).string() +
+        "\n同じフォルダからは一つしか起動できません（プロフィールを上書きし合わないため）。起動中のゲームを使って"
+        "ください。その画面が見当たらないときは、端末で次を実行して終わらせてから、もう一度起動してください（起動中"
+        "の vemi はすべて終わります）:\npkill -KILL -x vemi";
+    {
+        Form1 game(hp.platform);
+        try {
+            game.Form_Load();
+            ADD_FAILURE() << "started";
+        } catch (const StartupError& e) {
+            EXPECT_EQ(e.message, text);
+        }
+    }
+    ASSERT_EQ(hp.display.messages.size(), 1u);
+    EXPECT_EQ(hp.display.messages[0], text);
+    EXPECT_EQ(hp.display.lastQuestion, "");
+    EXPECT_FALSE(hp.display.opened);
+    EXPECT_FALSE(fs::exists(hp.dir + "/key.dat"));
+
+    holder.reset();
+    Form1 game(hp.platform);
+    game.Form_Load();
+    EXPECT_EQ(hp.display.messages.size(), 1u);
+    EXPECT_TRUE(hp.display.opened);
+}
+
+// Where the folder cannot be locked the game plays on, saying so once on
+// standard error: refusing would leave such a folder unplayable.
+TEST(StartupMessagesTest, AFolderThatCannotBeLockedIsPlayedOnWithALineOnStderr) {
+    struct NoLocks : HeadlessFiles {
+        using HeadlessFiles::HeadlessFiles;
+        Claim ClaimFolder(std::string& problem) override {
+            problem = "the file system of the program folder /x takes no locks: Operation not supported";
+            return Claim::Unclaimed;
+        }
+    };
+    HeadlessPlatform hp;
+    WriteSmallTables(hp.dir);
+    NoLocks files(hp.dir);
+    Platform p{hp.clock, hp.input, hp.display, hp.audio, files, hp.system, hp.text};
+    Form1 game(p);
+    ::testing::internal::CaptureStderr();
+    game.Form_Load();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vemi: the file system of the program folder /x takes no locks: Operation not supported; the game plays "
+              "on, but a second copy started from this folder is not refused\n");
+    EXPECT_TRUE(hp.display.messages.empty());
+    EXPECT_TRUE(hp.display.opened);
+    EXPECT_EQ(game.GameState, KeySetup);
 }
 
 class DamagedProfileTest : public GameTest {
