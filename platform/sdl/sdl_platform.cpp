@@ -20,6 +20,7 @@
 #include "platform/freetype_text.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/keys.h"
+#include "platform/sdl/lost_display.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/no_display.h"
 #include "platform/sdl/surface_pixels.h"
@@ -775,6 +776,7 @@ SdlPlatform::SdlPlatform(const std::string& programDir) {
         SDL_Quit();
         throw std::runtime_error(problem);
     }
+    SayWhenTheDisplayIsLost(SDL_GetCurrentVideoDriver());
     // The windows show their pictures through their own surfaces. Where the
     // driver has a framebuffer of its own, SDL must not put a renderer (and a
     // graphics driver) behind them: it costs far more time and memory than

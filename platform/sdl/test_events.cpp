@@ -481,6 +481,14 @@ MotionStream::~MotionStream() {
 
 int64_t Millis() { return Running().now; }
 
+void TestDesktop::PaintSurface(int window, uint32_t colour) {
+    SDL_Window* w = SDL_GetWindowFromID(WindowId(window));
+    SDL_Surface* s = w != nullptr ? SDL_GetWindowSurface(w) : nullptr;
+    if (s == nullptr) throw std::logic_error("no surface to paint");
+    const Uint8 r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
+    if (SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, r, g, b)) != 0) throw std::runtime_error(SDL_GetError());
+}
+
 void TestDesktop::UseVideoDriver(const std::string& name) { desktop->videoDriver = name; }
 
 void TestDesktop::SetEnvironment(const std::string& name, const char* value) {

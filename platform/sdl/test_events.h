@@ -126,6 +126,11 @@ public:
     // for: as a window manager that sizes windows itself (tiled, maximised)
     // makes them, or full screen on a display of that size.
     void MakeWindowsAt(int w, int h);
+    // Fills the window-th window's drawing surface (0: the first) with one
+    // colour, 0x00BBGGRR, as a desktop may leave it: a surface holds what
+    // SDL chooses once shown or resized, not black. What the backend then
+    // does not draw over shows that colour.
+    void PaintSurface(int window, uint32_t colour);
     // From now on SDL reads as having chosen this video driver.
     void UseVideoDriver(const std::string& name);
     // From now on the environment variable reads as this value, or as not

@@ -4,7 +4,8 @@
 // dummy driver makes every window as asked (and full screen 1024 x 768),
 // all at scale 1: the test desktop makes the window the size a window
 // manager or a display would, and every pixel of it is read back after each
-// frame of a run.
+// frame of a run. A new surface is all black: the desktop paints it another
+// colour before each frame, so that a border left undrawn shows.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +22,9 @@ namespace {
 using sdl_test_events::TestDesktop;
 
 constexpr int kWidth = 640, kHeight = 480;
+// What the surface holds before each frame: neither black nor a colour of
+// the picture, whose pixels all have blue 0x80 or more.
+constexpr uint32_t kUndrawn = Rgb(0x40, 0xC0, 0x20);
 
 // The frame-th of a run. Each pixel differs from its neighbours in its row
 // and in its column by many steps, so a pixel drawn from its neighbour, or
@@ -79,16 +83,18 @@ std::string Hex(uint32_t pixel) {
 }
 
 // After each frame of a run the window shows that frame, not the one
-// before: at scale 1, where SDL's dummy driver leaves its windows; at 2, the
+// before, and black wherever the picture is not, whatever the surface held:
+// at scale 1, where SDL's dummy driver leaves its windows; at 2, the
 // picture on a 1920 x 1080 display among them, and at offsets odd both
-// ways; at 3. Windows wider than tall and taller than wide, where the scale
-// is the smaller of the two that fit.
+// ways; at 3; at 4, on a 3840 x 2160 display. Windows wider than tall and
+// taller than wide, where the scale is the smaller of the two that fit.
 TEST(SdlWindowPictureTest, EachFrameFillsTheWindowAtTheLargestWholeScaleCentredOnBlack) {
     const struct {
         const char* what;
         bool windowed;
         int w, h;  // 0 x 0: as the backend asks for it
         int scale, left, top;
+        int frames = 5;
     } cases[] = {
         {"a window as asked, 640 x 480", true, 0, 0, 1, 0, 0},
         {"full screen on SDL's dummy display, 1024 x 768", false, 0, 0, 1, 192, 144},
@@ -97,6 +103,9 @@ TEST(SdlWindowPictureTest, EachFrameFillsTheWindowAtTheLargestWholeScaleCentredO
         {"a window of 1922 x 1083", true, 1922, 1083, 2, 321, 61},
         {"a window of 1291 x 1445, tall enough for 3", true, 1291, 1445, 2, 5, 242},
         {"full screen on 1925 x 1443", false, 1925, 1443, 3, 2, 1},
+        // 8 M pixels read back a frame, half a second each with
+        // AddressSanitizer: two show the second frame replacing the first.
+        {"full screen on 3840 x 2160", false, 3840, 2160, 4, 640, 120, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,8 +119,9 @@ TEST(SdlWindowPictureTest, EachFrameFillsTheWindowAtTheLargestWholeScaleCentredO
         p.display.OpenWindow(c.windowed, "Vemi体験版");
         const int w = c.w != 0 ? c.w : c.windowed ? kWidth : 1024;
         const int h = c.h != 0 ? c.h : c.windowed ? kHeight : 768;
-        for (int frame = 0; frame < 5; ++frame) {
+        for (int frame = 0; frame < c.frames; ++frame) {
             const Surface picture = Frame(frame);
+            desktop.PaintSurface(0, kUndrawn);
             p.display.Present(picture);
             const Surface shown = desktop.LastShown(0);
             const ::testing::AssertionResult exact = ShowsExactly(shown, Window(picture, w, h, c.scale, c.left, c.top));
