@@ -10,6 +10,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
 
 pid=""          # the running game's
+held_pid=""     # a game left waiting while the script drives another one
 trace=""        # the game's milestones, VEMI_STARTUP_TRACE's lines on its stderr
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
@@ -50,14 +51,18 @@ on_outer_gone() {
         fail "the outer script is gone (SIGKILL?); ending all this one started"
     fi
 }
-# Ends the game, if it runs, and weston, if it was started, then removes
-# the scratch folder: the outer script would too, but it may be killed
-# (SIGKILL) at any moment until it has, even after this script has begun
-# to end; xvfb-run, which ends the X server after this script, needs
-# nothing in it.
+# Ends the game, if it runs (and one left waiting, held_pid), and weston,
+# if it was started, then removes the scratch folder: the outer script
+# would too, but it may be killed (SIGKILL) at any moment until it has,
+# even after this script has begun to end; xvfb-run, which ends the X
+# server after this script, needs nothing in it.
 end_all() {
+    local game
     ending=1
-    [ -z "$pid" ] || { kill -KILL "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""; }
+    for game in "$pid" "$held_pid"; do
+        [ -z "$game" ] || { kill -KILL "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
+    done
+    pid="" held_pid=""
     # shellcheck disable=SC2154  # weston-common.sh's
     if declare -F end_weston >/dev/null; then end_weston || say "$weston_problem"; fi
     rm -rf "$work"
@@ -113,10 +118,13 @@ game_folder() {
 # DIR/trace, with no sound; on weston with no X display. env runs the game
 # in its own process, so $pid is the game's, with SIGPIPE at its default
 # (the scripts ignore it).
-start_game() {
-    local run_dir=$1
-    shift
-    trace="$run_dir/trace"
+start_game() { start_game_tracing "$1/trace" "$@"; }
+# TRACE DIR [VARIABLE=VALUE...]: the same, tracing to TRACE: a second copy
+# of the game in DIR must not write over the first one's trace.
+start_game_tracing() {
+    local run_dir=$2
+    trace=$1
+    shift 2
     doing="starting the game"
     if [ "${desktop:?}" = wayland ]; then
         # shellcheck disable=SC2154  # set by start_weston (weston-common.sh)

@@ -133,6 +133,8 @@ waits_idly() {
     (( cpu <= idle_cpu_limit )) ||
         fail "the $1 took $cpu% of a core while it waited (at most $idle_cpu_limit%)"
 }
+# Succeeds once the game has shown the message or the question.
+message_or_question() { seen message || seen question; }
 # The message waits for the player: not closed, and waiting idly.
 message_waits() {
     ! seen message-closed || fail "the message closed before a key was sent"
@@ -196,4 +198,102 @@ wait_for first-frame
 compgen -G "$dir/sound/stageBgm.wav.bad*" >/dev/null || fail "the damaged profile was not set aside"
 end_game
 [ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM after the message"
+
+# 4. A second copy from the same folder while the first waits at its
+#    question: the message instead of the question, before anything in the
+#    folder is read (the first makes "key.dat" only once answered), Enter
+#    ends it with status 1, and the first plays on.
+where="a second copy"
+game_folder twice
+start_game "$dir"
+wait_for question
+held_pid=$pid first_trace=$trace
+start_game_tracing "$work/second-trace" "$dir"
+wait_until "$milestone_limit" "the message (or the question) from the second copy" running_and message_or_question
+! seen question || fail "the second copy asked the question: the folder was not kept for the first"
+check_fits
+screenshot second-copy
+tap Return message-keyboard
+ends_after_message
+grep -q '^vemi: このフォルダのゲームはすでに起動しています。$' "$trace" ||
+    fail "stderr does not say that the game already runs from this folder"
+[ ! -e "$dir/key.dat" ] || fail "\"key.dat\" was made while the first copy still waited at its question"
+pid=$held_pid trace=$first_trace
+held_pid=""
+where="the first copy, after the second"
+tap Return question-keyboard
+wait_for first-frame
+end_game
+[ "$status" -eq 0 ] || fail "the game ended with status $status on SIGTERM"
+
+# 5. The display goes away under the game: an X server of the smoke's own
+#    (ending xvfb-run's would fail xvfb-run, which ends it itself), ended
+#    in the game's first frames. The game must end at once with status 1,
+#    say so in a line starting "vemi: " that names that display, and leave
+#    the profile as its last save made it.
+own_x_pid=""
+# Ends that X server, if it runs, and waits for it: killed outright, it
+# would leave its lock file behind.
+end_own_x_server() {
+    [ -n "$own_x_pid" ] || return 0
+    kill -TERM "$own_x_pid" 2>/dev/null
+    if ! until_holds "$end_limit" "the smoke's own X server to end" ended "$own_x_pid"; then
+        say "its own X server did not end within $end_limit s of SIGTERM; killed"
+        kill -KILL "$own_x_pid" 2>/dev/null
+    fi
+    wait "$own_x_pid" 2>/dev/null
+    own_x_pid=""
+}
+# Succeeds once the X server has written its display's number, as it does
+# once it takes connections; fails if it has ended.
+own_x_up() {
+    if ended "$own_x_pid"; then
+        sed 's/^/  | /' "$work/own-x.log" >&2
+        fail "the smoke's own X server ended before it took connections"
+    fi
+    [ -s "$work/own-display" ]
+}
+display_goes_away() {
+    local n started saved
+    where="the display gone"
+    game_folder display-gone
+    doing="saving a profile with the headless driver"
+    run_tool "$(dirname "$game")/vemi-headless" --dir "$dir" --seed 1 --window no \
+        --input "$here/../tests/scripts/main_road.txt" --frames 100 ||
+        fail "the headless driver failed: $tool_errors"
+    [ -f "$dir/save.dat" ] || fail "the headless driver saved no profile (no \"save.dat\")"
+    saved="$work/profile-saved"
+    doing="copying the profile"
+    mkdir "$saved"
+    run_tool cp "$dir/save.dat" "$dir/sound/stageBgm.wav" "$saved/" || fail "could not copy the profile: $tool_errors"
+    # Every stop ends that server too, after the game; a second stop
+    # meanwhile must not cut that short.
+    trap 'ending=1; end_all; end_own_x_server' EXIT
+    doing="starting an X server of its own"
+    # It picks a free display itself, and writes its number to fd 3.
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/own-display" >"$work/own-x.log" 2>&1 &
+    own_x_pid=$!
+    wait_until "$milestone_limit" "the smoke's own X server to take connections" own_x_up
+    read -r n <"$work/own-display"
+    local -x DISPLAY=":$n"
+    start_game "$dir"
+    wait_for question
+    tap Return question-keyboard
+    wait_for first-frame
+    doing="ending the game's X server"
+    clock
+    started=$now
+    end_own_x_server
+    wait_end "its X server ended"
+    clock
+    [ "$status" -eq 1 ] || fail "the game ended with status $status when its display went away, not 1"
+    awk -v d="\"$DISPLAY\"" 'index($0, "vemi: ") == 1 && index($0, d) { found = 1 } END { exit !found }' "$trace" ||
+        fail "no line starting \"vemi: \" names the display \"$DISPLAY\" that went away"
+    doing="comparing the profile with the one saved"
+    run_tool cmp "$saved/save.dat" "$dir/save.dat" || fail "\"save.dat\" changed: ${tool_out:-$tool_errors}"
+    run_tool cmp "$saved/stageBgm.wav" "$dir/sound/stageBgm.wav" ||
+        fail "\"sound/stageBgm.wav\" changed: ${tool_out:-$tool_errors}"
+    echo "xvfb smoke: $where: the game ended $(( (now - started) / 1000 )) ms after its X server was sent SIGTERM, with status 1, naming $DISPLAY; the profile unchanged"
+}
+display_goes_away
 echo "xvfb smoke: ok"

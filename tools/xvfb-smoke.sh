@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real game under Xvfb three times, each in a scratch copy of the
-# program folder (so the build's own profile is left alone):
+# Starts the real game under Xvfb in scratch copies of the program folder
+# (so the build's own profile is left alone):
 #  1. a good start: the start-up question waits idly (see 2), then is
 #     answered by an Esc held for 1.5 s, past the keyboard's repeat delay,
 #     which must answer it and do nothing more (the game still reads a key
@@ -22,7 +22,17 @@
 #     program with status 1;
 #  3. with a damaged profile: the question first, then the message window
 #     over the game's window, which waits the same way; Enter goes on into
-#     the game.
+#     the game;
+#  4. twice from one folder: while the first waits at its question, a
+#     second shows the message window instead of the question and, on
+#     Enter, ends with status 1, saying so on stderr and making no
+#     "key.dat"; the first then answers its question and reaches its
+#     first frame;
+#  5. the display gone: with a profile the headless driver saved, on an X
+#     server of the smoke's own, the game answers its question and reaches
+#     its first frame; that X server is then ended, and the game must end
+#     with status 1, a line starting "vemi: " naming that display, and
+#     "save.dat" and "sound/stageBgm.wav" as they were.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
 # script waits for instead of sleeping; each key goes to the game's window
 # shown last, given the X focus, once the game says that window has the
