@@ -16,6 +16,12 @@ if [ "${VEMI_SUPERVISOR:-}" != "$PPID" ]; then
   ./tools/install-deps.sh --tests
   exec tools/supervise.sh ./test.sh "$@"
 fi
+# A piece of the run in place of the whole, the same way into the
+# supervisor: tools/supervise-check.sh closes its terminal or stops it.
+if [ "${1:-}" = --piece ]; then
+  shift
+  exec tools/supervise-check.sh piece "$@"
+fi
 # All the scratch folders below lie in one, the supervisor's, with TMPDIR
 # (what the tests and tools leave there after a stop goes with it), removed
 # on any exit; after a signal the run dies of it, as a caller's loop must

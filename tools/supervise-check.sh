@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks tools/supervise.sh, which ./test.sh runs under, as a user meets it,
-# on a small piece of the real run: a two-step ninja build, then one test
-# through ctest; or a stop check (tools/stop-check.sh, under ignored
-# signals, as ./test.sh runs it) with its smoke.
+# on a small piece of the real run that `./test.sh --piece` runs under it in
+# place of the whole: a two-step ninja build, then one test through ctest;
+# or a stop check (tools/stop-check.sh, under ignored signals, as ./test.sh
+# runs it) with its smoke.
 #   tools/supervise-check.sh hangup ninja|ctest
 # An interactive bash on a pseudo-terminal is typed
-# `nohup tools/supervise.sh PIECE > LOG 2>&1 &`; once the piece is inside
+# `nohup ./test.sh --piece ... > LOG 2>&1 &`; once the piece is inside
 # ninja's first step, or inside its ctest test, the terminal is closed
 # (bash ends of the hang-up, having sent SIGHUP to its jobs), then the
 # piece is let go on: it must run to its end. Without the guard, ninja
@@ -18,7 +19,8 @@
 # SIGTERM and SIGHUP to it alone, as a job runner or a closed terminal
 # sends them. It must end within 10 s, dying of the signal, with nothing in
 # its TMPDIR, no process started from there and no X server of its left.
-# Internal: tools/supervise-check.sh piece DIR ninja|ctest|stop-check [GAME]
+# Internal, what ./test.sh --piece runs:
+#   tools/supervise-check.sh piece DIR ninja|ctest|stop-check [GAME]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
@@ -28,8 +30,9 @@ case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 
 # TEXT: TEXT quoted for sh, which knows no $'...'.
 sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
-# DIR WHERE [GAME]: the piece, run under tools/supervise.sh. At WHERE it
-# says "ready" in DIR/ready and waits for a line in DIR/go.
+# DIR WHERE [GAME]: the piece, run by ./test.sh --piece under
+# tools/supervise.sh. At WHERE it says "ready" in DIR/ready and waits for a
+# line in DIR/go.
 piece() {
     local dir=$1 where=$2
     case $where in
@@ -94,7 +97,9 @@ fail() {
 mkfifo "$dir/ready" "$dir/go"
 exec {ready_fd}<>"$dir/ready" {go_fd}<>"$dir/go"
 ready() { read -rt 0 -u "$ready_fd"; }
-piece_command=("$here/supervise.sh" "$here/supervise-check.sh" piece "$dir" "$where" ${game:+"$game"})
+# The piece runs as ./test.sh's own checks do: test.sh --piece takes the
+# same way into tools/supervise.sh, then runs the piece in their place.
+piece_command=("$(dirname "$here")/test.sh" --piece "$dir" "$where" ${game:+"$game"})
 
 if [ "$mode" = hangup ]; then
     # The terminal: bash -i on a pseudo-terminal, started with the
@@ -134,7 +139,7 @@ print("bash ended by signal %d" % os.WTERMSIG(status) if os.WIFSIGNALED(status) 
         fail "the terminal's bash did not end of the hang-up: $(cat "$scratch/terminal")"
     echo go >&"$go_fd"
     # shellcheck disable=SC2317  # called by wait_until
-    piece_gone() { [ -z "$(pgrep -f -- "$dir/")" ]; }
+    piece_gone() { [ -z "$(pgrep -f -- "$dir")" ]; }
     wait_until 60 "end of the piece" piece_gone
     grep -qx 'piece: finished' "$dir/log" || fail "the piece did not run to its end after the terminal closed"
     say "the piece ran to its end after the terminal closed inside $where"
@@ -182,7 +187,7 @@ say "the supervised run ended $(( (now - started) / 1000 )) ms after SIG$how, wi
 expected=$(( 128 + $(kill -l "$how") ))
 [ "$status" -eq "$expected" ] || fail "the supervised run ended with status $status, not $expected"
 [ -z "$(ls -A "$tmp")" ] || fail "the supervised run left $(ls -A "$tmp") in its TMPDIR"
-leftover=$(pgrep -a -f -- "$tmp/") || :
+leftover=$(pgrep -a -f -- "$scratch/") || :
 [ -z "$leftover" ] || fail "the supervised run left processes behind: $leftover"
 if [ -n "$x_pid" ]; then
     ended "$x_pid" || fail "the supervised run left its X server $x_display (pid $x_pid) running"
