@@ -197,6 +197,30 @@ read_lock() {
     read -r lock_owner 2>/dev/null <"$1" || [ -n "$lock_owner" ] || return 1
     lock_owner=${lock_owner// /}
 }
+# FOLDER: the Xvfb given an authority file in FOLDER (a smoke's TMPDIR), in
+# x_pid and its display in x_display, once it runs; left as they are
+# until then.
+find_x_server() {
+    local found
+    # pgrep's whole answer first: awk quits at its match.
+    found=$(pgrep -a -f -- "-auth $1/") || :
+    found=$(awk '$2 == "Xvfb" {print $1, $3; exit}' <<<"$found")
+    [ -z "$found" ] || read -r x_pid x_display <<<"$found"
+}
+# Prints what is left of the X server find_x_server found, if anything:
+# the server still running, its lock file, or its socket. A lock file
+# naming another server is that server's, started since.
+x_server_left() {
+    local n=${x_display#:}
+    [ -n "$x_pid" ] || return 0
+    if ! ended "$x_pid"; then
+        echo "its X server $x_display (pid $x_pid) running"
+    elif read_lock "/tmp/.X$n-lock"; then
+        [ "$lock_owner" != "$x_pid" ] || echo "its X server's lock file /tmp/.X$n-lock"
+    elif [ -e "/tmp/.X11-unix/X$n" ]; then
+        echo "its X server's socket /tmp/.X11-unix/X$n"
+    fi
+}
 # GROUP: the lock files of the live X servers in that process group.
 x_locks_of() {
     local lock

@@ -154,18 +154,10 @@ TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,
 smoke_pid=$!
 reported=$smoke_pid
 
-# Its X server: the Xvfb given an authority file in the scratch folder.
-find_x_server() {
-    local found
-    # pgrep's whole answer first: awk quits at its match.
-    found=$(pgrep -a -f -- "-auth $scratch/") || :
-    found=$(awk '$2 == "Xvfb" {print $1, $3; exit}' <<<"$found")
-    [ -z "$found" ] || read -r x_pid x_display <<<"$found"
-}
 # Succeeds once the smoke has ended, or once its X server runs and its game
 # shows where it is stopped; finds the X server on the way.
 time_to_stop() {
-    [ -n "$x_pid" ] || find_x_server
+    [ -n "$x_pid" ] || find_x_server "$scratch"
     ended "$smoke_pid" || { [ -n "$x_pid" ] && cat "$scratch"/vemi-*/*/trace 2>/dev/null | awk -v m="$stop_at" -v n="$stop_frames" '
         $1 == "vemi-trace" && $2 == m { at = 1 }
         at && $2 == "frame" { frames++ }
@@ -173,12 +165,12 @@ time_to_stop() {
 }
 # A loop that goes on after the smoke is caught at once, before its next
 # smoke gets far.
-ended_or_looping() { [ -n "$x_pid" ] || find_x_server; ended "$smoke_pid" || grep -q '^iteration ' "$out"; }
+ended_or_looping() { [ -n "$x_pid" ] || find_x_server "$scratch"; ended "$smoke_pid" || grep -q '^iteration ' "$out"; }
 # The smoke has said at which step it was stopped.
 step_said() { grep -Eq "^$name: .*stopped after [0-9]+ s while ." "$out"; }
 # KILL: the smoke's script is gone at once; all else must follow.
 all_gone() {
-    [ -n "$x_pid" ] || find_x_server
+    [ -n "$x_pid" ] || find_x_server "$scratch"
     [ -z "$(ls -A "$scratch")" ] && [ -z "$(pgrep -f -- "$scratch")" ] && { [ -z "$x_pid" ] || ended "$x_pid"; }
 }
 if [ "$how" = clean-up ]; then
@@ -233,14 +225,6 @@ fi
 [ -z "$(ls -A "$scratch")" ] || fail "the smoke left $(ls -A "$scratch") in its TMPDIR"
 left=$(pgrep -a -f -- "$scratch" || :)
 [ -z "$left" ] || fail "the smoke left processes behind: $left"
-if [ -n "$x_pid" ]; then
-    ended "$x_pid" || fail "the smoke left its X server $x_display (pid $x_pid) running"
-    n=${x_display#:}
-    # A lock file naming another server is that server's, started since.
-    if read_lock "/tmp/.X$n-lock"; then
-        [ "$lock_owner" != "$x_pid" ] || fail "the smoke left its X server's lock file /tmp/.X$n-lock"
-    else
-        [ ! -e "/tmp/.X11-unix/X$n" ] || fail "the smoke left its X server's socket /tmp/.X11-unix/X$n"
-    fi
-fi
+left=$(x_server_left)
+[ -z "$left" ] || fail "the smoke left $left"
 sed 's/^/  | /' "$out"

@@ -18,7 +18,8 @@
 # start-up question: SIGINT goes to its process group, as Ctrl-C sends it,
 # SIGTERM and SIGHUP to it alone, as a job runner or a closed terminal
 # sends them. It must end within 10 s, dying of the signal, with nothing in
-# its TMPDIR, no process started from there and no X server of its left.
+# its TMPDIR, no process started from there and nothing of its X server
+# left (the server, its lock file or its socket).
 # Internal, what ./test.sh --piece runs:
 #   tools/supervise-check.sh piece DIR ninja|ctest|stop-check [GAME]
 set -euo pipefail
@@ -77,12 +78,12 @@ say() { echo "${smoke:?}: $*" >&3 || :; }
 reported=none
 # Ends what is left of this check's runs, failing or not.
 finish() {
-    local left=()
+    local pids=()
     set +e
     [ -z "$terminal" ] || kill -KILL "$terminal" 2>/dev/null
     [ -z "$supervised" ] || kill -KILL -- "-$supervised" 2>/dev/null
-    mapfile -t left < <(pgrep -f -- "$scratch/")
-    [ ${#left[@]} -eq 0 ] || kill -KILL "${left[@]}" 2>/dev/null
+    mapfile -t pids < <(pgrep -f -- "$scratch/")
+    [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
     exec 2>&3
     grep -Ev "line [0-9]+: +$reported " "$scratch/reports" >&2
     rm -rf "$scratch"
@@ -151,16 +152,10 @@ fi
 TMPDIR="$tmp" setsid env --default-signal=INT,TERM,HUP "${piece_command[@]}" >"$dir/log" 2>&1 &
 supervised=$!
 reported=$supervised
-find_x_server() {
-    local found
-    found=$(pgrep -a -f -- "-auth $tmp/") || :
-    found=$(awk '$2 == "Xvfb" {print $1, $3}' <<<"$found")
-    [ -z "$found" ] || read -r x_pid x_display <<<"$found"
-}
 # The stop check's smoke's game shows its question (its trace says so).
 at_question() {
     local traces
-    [ -n "$x_pid" ] || find_x_server
+    [ -n "$x_pid" ] || find_x_server "$tmp"
     [ -n "$x_pid" ] || return 1
     mapfile -t traces < <(find "$tmp" -name trace -path '*/vemi-*' 2>/dev/null)
     [ ${#traces[@]} -ne 0 ] && grep -q '^vemi-trace question ' "${traces[@]}" 2>/dev/null
@@ -187,12 +182,7 @@ say "the supervised run ended $(( (now - started) / 1000 )) ms after SIG$how, wi
 expected=$(( 128 + $(kill -l "$how") ))
 [ "$status" -eq "$expected" ] || fail "the supervised run ended with status $status, not $expected"
 [ -z "$(ls -A "$tmp")" ] || fail "the supervised run left $(ls -A "$tmp") in its TMPDIR"
-leftover=$(pgrep -a -f -- "$scratch/") || :
-[ -z "$leftover" ] || fail "the supervised run left processes behind: $leftover"
-if [ -n "$x_pid" ]; then
-    ended "$x_pid" || fail "the supervised run left its X server $x_display (pid $x_pid) running"
-    n=${x_display#:}
-    if read_lock "/tmp/.X$n-lock"; then
-        [ "$lock_owner" != "$x_pid" ] || fail "the supervised run left its X server's lock file /tmp/.X$n-lock"
-    fi
-fi
+left=$(pgrep -a -f -- "$scratch/") || :
+[ -z "$left" ] || fail "the supervised run left processes behind: $left"
+left=$(x_server_left)
+[ -z "$left" ] || fail "the supervised run left $left"

@@ -37,8 +37,11 @@ if [ "${VEMI_SUPERVISOR:-}" != "subreaper $$" ]; then
         exec @ARGV or die "supervise: cannot run $ARGV[0]: $!\n"' -- "$0" "$@"
 fi
 export VEMI_SUPERVISOR=$$
-name=$(basename -- "$1")
-say() { echo "$name: $*" >&2 || :; }
+# The wall clock, naps and waits the smokes use; its messages in the
+# command's name.
+# shellcheck source=smoke-common.sh
+source "$(dirname "$0")/smoke-common.sh"
+smoke=$(basename -- "$1")
 
 # Prints "PID IGNORES" for each process below this one, IGNORES 1 where it
 # ignores SIGTERM; zombies and the lister itself (with the subshell of $( )
@@ -69,35 +72,33 @@ below() {
             }
         }' "$$"
 }
-nap() {
-    [ -n "${nap_fd:-}" ] || exec {nap_fd}<> <(:)
-    read -rt 0.05 -u "$nap_fd" || :
-}
-# Ends every process below this one, as said above; says how many there
-# were when any was left after COMMAND.
-end_all() {
-    local listed pid ignores pids=() deadline left
+# Succeeds once no process is left below this one but those that ignore
+# SIGTERM; none_left, once none is. Called by until_holds.
+# shellcheck disable=SC2317
+only_ignoring_left() {
+    local listed
     listed=$(below) || :
-    while read -r pid ignores; do pids+=("$pid"); done <<<"$listed"
-    [ ${#pids[@]} -ne 0 ] || return 0
-    kill -TERM "${pids[@]}" 2>/dev/null || :
-    deadline=$(( ${EPOCHREALTIME//[!0-9]/} + 6000000 ))
-    while :; do
-        listed=$(below) || :
-        [ -n "$listed" ] || return 0
-        left=0
-        while read -r pid ignores; do (( ignores )) || left=1; done <<<"$listed"
-        (( left && ${EPOCHREALTIME//[!0-9]/} < deadline )) || break
-        nap
-    done
+    ! grep -q ' 0$' <<<"$listed"
+}
+# shellcheck disable=SC2317
+none_left() { [ -z "$(below)" ]; }
+# SIGNAL: sends it to every process below this one; fails when there is
+# none.
+signal_all() {
+    local listed pid pids=()
+    listed=$(below) || :
+    [ -n "$listed" ] || return 1
+    while read -r pid _; do pids+=("$pid"); done <<<"$listed"
+    kill -s "$1" "${pids[@]}" 2>/dev/null || :
+}
+# Ends every process below this one, as said above.
+end_all() {
+    signal_all TERM || return 0
+    until_holds 6 "the processes below to end" only_ignoring_left || :
     # Killed ones' children come here in turn.
-    for _ in {1..100}; do
-        listed=$(below) || :
-        [ -n "$listed" ] || return 0
-        pids=()
-        while read -r pid ignores; do pids+=("$pid"); done <<<"$listed"
-        kill -KILL "${pids[@]}" 2>/dev/null || :
-        nap
+    for _ in 1 2 3 4 5; do
+        signal_all KILL || return 0
+        until_holds 1 "the processes below to end" none_left || :
     done
     say "processes still there after SIGKILL: $(below | tr '\n' ' ')"
 }
@@ -105,7 +106,6 @@ end_all() {
 scratch_root=$(mktemp -d)
 export VEMI_SCRATCH_ROOT=$scratch_root TMPDIR=$scratch_root/tmp
 mkdir "$TMPDIR"
-worker=""
 # shellcheck disable=SC2317  # called by the traps
 on_signal() {
     trap '' INT TERM HUP
@@ -124,9 +124,8 @@ trap 'on_signal HUP' HUP
 # Started with &, COMMAND would ignore SIGINT; setsid makes no new process
 # of its own here, so the pid is COMMAND's.
 setsid env --default-signal=INT,TERM "$@" &
-worker=$!
 status=0
-wait "$worker" || status=$?
+wait "$!" || status=$?
 left=$(below) || :
 if [ -n "$left" ]; then
     say "$(wc -l <<<"$left") process(es) still running after it ended: ending them"
