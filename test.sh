@@ -138,12 +138,19 @@ done
 # interactive bash on a pseudo-terminal that is then closed inside either,
 # the piece runs to its end; stopped inside the ctest test by Ctrl-C,
 # SIGTERM or a closed terminal, it ends within 10 s, leaving nothing in its
-# TMPDIR and no process. (The same inside a stop check: step 5b.)
+# TMPDIR and no process. (The same inside a stop check: step 5b.) Typed
+# as `./test.sh --piece ... 2>&1 | tee LOG` and stopped by Ctrl-C, which
+# ends tee first, it ends all the same, dying of the signal; stopped as its
+# supervisor makes the scratch root, it leaves nothing; and a piece that
+# fails makes ./test.sh fail with its status.
 tools/supervise-check.sh hangup ninja
 tools/supervise-check.sh hangup ctest
 for signal in INT TERM HUP; do
   tools/supervise-check.sh stop ctest "$signal"
 done
+tools/supervise-check.sh tee ctest
+tools/supervise-check.sh stop start INT
+tools/supervise-check.sh status
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.

@@ -20,6 +20,9 @@ source "$here/smoke-common.sh"
 smoke="check-smoke-helpers"
 case ${1:-} in -h | --help) echo "usage: tools/check-smoke-helpers.sh"; exit 0 ;; esac
 [ $# -eq 0 ] || { echo "usage: tools/check-smoke-helpers.sh" >&2; exit 2; }
+# A word to a reader that is gone (| tee) must fail, not end this script
+# before it has ended its stand-ins.
+trap '' PIPE
 scratch=$(mktemp -d)
 outer_pid=""
 finish() {

@@ -19,6 +19,9 @@ if [ $# -ne 1 ] || [ ! -f "$1" ] || [ ! -x "$1" ]; then
 fi
 game="$(realpath -- "$1")"
 source_dir="$(dirname "$game")"
+# A word to a reader that is gone (| tee) must fail, not end this script
+# before it has removed its folder; the game gets SIGPIPE's default back.
+trap '' PIPE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A whole program folder: the game, its table files and its sounds.
@@ -30,7 +33,7 @@ mkdir -m 700 "$work/runtime"
 start() {
   local name="$1" expected="$2" status=0 lines
   shift 2
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
+  env --default-signal=PIPE -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
     SDL_AUDIODRIVER=dummy "$@" timeout -s KILL 5 "$work/vemi" </dev/null >/dev/null 2>"$work/stderr" || status=$?
   # SDL may add lines of its own; the game's start "vemi: ".
   lines=$(grep '^vemi: ' "$work/stderr" || true)

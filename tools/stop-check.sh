@@ -62,6 +62,10 @@ case $how in
     clean-up) expected_status=130 expected_line="got SIGINT while cleaning up, which it finished first" ;;
     *) echo "stop-check: no way to stop a smoke called \"$how\"" >&2; exit 2 ;;
 esac
+# A word to a reader that is gone (| tee, Ctrl-C) must fail, not end this
+# script before it has ended the smoke; the smoke gets SIGPIPE's default
+# back.
+trap '' PIPE
 scratch=$(mktemp -d)
 out=$(mktemp)
 reports=$(mktemp)
@@ -150,7 +154,7 @@ clock
 started=$now
 # Not given this script's stderr (3): a process of the smoke left running
 # would hold a caller's pipe open.
-TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,HUP "${command[@]}" >"$out" 2>&1 3>&- &
+TMPDIR="$scratch" VEMI_SCRIPT_LIMIT=$limit setsid env --default-signal=INT,TERM,HUP,PIPE "${command[@]}" >"$out" 2>&1 3>&- &
 smoke_pid=$!
 reported=$smoke_pid
 

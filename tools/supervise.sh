@@ -9,13 +9,17 @@
 # its command) set it back, so a closed terminal's SIGHUP would stop them.
 # Started with SIGHUP ignored, this script ignores it too and COMMAND runs
 # on to its end. Otherwise SIGINT, SIGTERM or SIGHUP to this script ends
-# COMMAND and all it started, then removes the scratch root, then this
-# script dies of the signal: SIGTERM goes to every process below this one
+# COMMAND and all it started, then removes the scratch root, then says so
+# and dies of the signal: SIGTERM goes to every process below this one
 # at once (each smoke then ends what it started, its X server and weston
 # among them); those still there after 6 s, or sooner once only processes
 # that ignore SIGTERM are left (a check run under ignored signals), are
 # killed. This script is their subreaper: a process whose parent is gone
 # comes to it, not to init, so none escapes the count.
+# Its words come after the deed, with SIGPIPE ignored: Ctrl-C ends a reader
+# of its output too (| tee), a reader may be gone before (| head) or its
+# terminal closed, and a word that cannot be written must stop nothing. A
+# reader that holds its pipe full holds up only those last words.
 # COMMAND finds the scratch root, a fresh folder that goes on any exit, in
 # VEMI_SCRATCH_ROOT, and TMPDIR inside it, so that what a killed test or
 # tool leaves in TMPDIR goes too; VEMI_SUPERVISOR holds this script's pid,
@@ -103,32 +107,61 @@ end_all() {
     say "processes still there after SIGKILL: $(below | tr '\n' ' ')"
 }
 
-scratch_root=$(mktemp -d)
-export VEMI_SCRATCH_ROOT=$scratch_root TMPDIR=$scratch_root/tmp
-mkdir "$TMPDIR"
+# The traps come before anything is made, the scratch root's name before
+# the folder: a stop in the first moment leaves nothing either.
+scratch_root=""
 # shellcheck disable=SC2317  # called by the traps
 on_signal() {
     trap '' INT TERM HUP
-    say "got SIG$1: ending all it started"
+    clock
+    local started=$now
     end_all
-    rm -rf "$scratch_root"
+    [ -z "$scratch_root" ] || rm -rf "$scratch_root"
+    clock
+    say "got SIG$1: ended all it started in $(( (now - started) / 1000 )) ms"
     trap - "$1" EXIT
     kill -s "$1" "$$"
 }
-trap 'rm -rf "$scratch_root"' EXIT
+trap '[ -z "$scratch_root" ] || rm -rf "$scratch_root"' EXIT
 # A trap set on a signal ignored at the start does nothing: under nohup,
 # SIGHUP stays ignored.
 trap 'on_signal INT' INT
 trap 'on_signal TERM' TERM
 trap 'on_signal HUP' HUP
+# COMMAND gets SIGPIPE as this script got it (at its default in a
+# terminal: a writer into a reader that is gone ends).
+pipe_ignored=0
+while read -r key mask; do
+    [ "$key" != SigIgn: ] || pipe_ignored=$(( 16#$mask >> 12 & 1 ))
+done <"/proc/$$/status"
+trap '' PIPE
+# An absolute path: the checks change folders.
+base=${TMPDIR:-/tmp}
+[[ "$base" == /* ]] || base=$PWD/$base
+letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
+for _ in 1 2 3 4 5; do
+    suffix=""
+    for _ in 1 2 3 4 5 6; do suffix+=${letters:SRANDOM % 62:1}; done
+    scratch_root=$base/vemi-supervise.$suffix
+    mkdir -m 700 -- "$scratch_root" 2>/dev/null && break
+    scratch_root=""
+done
+if [ -z "$scratch_root" ]; then
+    say "cannot make a scratch folder in $base"
+    exit 1
+fi
+export VEMI_SCRATCH_ROOT=$scratch_root TMPDIR=$scratch_root/tmp
+mkdir "$TMPDIR"
+defaults=INT,TERM
+[ "$pipe_ignored" -eq 1 ] || defaults+=,PIPE
 # Started with &, COMMAND would ignore SIGINT; setsid makes no new process
 # of its own here, so the pid is COMMAND's.
-setsid env --default-signal=INT,TERM "$@" &
+setsid env --default-signal="$defaults" "$@" &
 status=0
 wait "$!" || status=$?
 left=$(below) || :
 if [ -n "$left" ]; then
-    say "$(wc -l <<<"$left") process(es) still running after it ended: ending them"
     end_all
+    say "$(wc -l <<<"$left") process(es) were still running after it ended: ended them"
 fi
 exit "$status"
