@@ -262,7 +262,7 @@ if [ -n "$starting" ]; then
     real_mkdir=$(printf %q "$(command -v mkdir)")
     # shellcheck disable=SC2016  # the stand-in's own code
     printf '%s\n' '#!/bin/sh' 'for path; do' \
-        '    case $path in "$TMPDIR"/vemi-supervise.??????) '"$real_mkdir"' "$@"; status=$?; kill -INT 0; exit "$status" ;; esac' \
+        '    case $path in "$TMPDIR"/vemi-supervise.??????????) '"$real_mkdir"' "$@"; status=$?; kill -INT 0; exit "$status" ;; esac' \
         'done' "exec $real_mkdir \"\$@\"" >"$scratch/bin/mkdir"
     chmod +x "$scratch/bin/mkdir"
     path=$scratch/bin:$PATH

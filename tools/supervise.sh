@@ -108,7 +108,9 @@ end_all() {
 }
 
 # The traps come before anything is made, the scratch root's name before
-# the folder: a stop in the first moment leaves nothing either.
+# the folder: a stop in the first moment leaves nothing either. Ten random
+# letters, as mktemp gives, not six: the checks take a smoke's scratch
+# folder, vemi-NAME.XXXXXX, out of the messages they compare.
 scratch_root=""
 # shellcheck disable=SC2317  # called by the traps
 on_signal() {
@@ -141,7 +143,7 @@ base=${TMPDIR:-/tmp}
 letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
 for _ in 1 2 3 4 5; do
     suffix=""
-    for _ in 1 2 3 4 5 6; do suffix+=${letters:SRANDOM % 62:1}; done
+    for _ in 1 2 3 4 5 6 7 8 9 10; do suffix+=${letters:SRANDOM % 62:1}; done
     scratch_root=$base/vemi-supervise.$suffix
     mkdir -m 700 -- "$scratch_root" 2>/dev/null && break
     scratch_root=""
