@@ -44,6 +44,15 @@ clock() { now=${EPOCHREALTIME//[!0-9]/}; }
 # DEADLINE: succeeds once the wall clock has reached DEADLINE.
 clock_past() { clock; (( now >= $1 )); }
 
+# N: N random letters and digits in suffix, for a scratch folder's name
+# chosen before the folder is made, so that it is known to a trap even if
+# a signal comes as it is made. No process of its own.
+random_suffix() {
+    local letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 i
+    suffix=""
+    for (( i = 0; i < $1; i++ )); do suffix+=${letters:SRANDOM % 62:1}; done
+}
+
 # Messages of the script, each line starting with its name; a message that
 # cannot be written (a terminal gone with SIGHUP) stops nothing.
 say() { echo "${smoke:?}: $*" >&2 || :; }

@@ -159,10 +159,9 @@ unstoppable() { env --ignore-signal=INT,TERM,HUP "$@"; }
 # private, and sets work to it. Its name is chosen here, not by mktemp, so
 # that it is known even if a signal ends mkdir after it made the folder.
 make_scratch() {
-    local letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 suffix status
+    local suffix status
     for _ in 1 2 3 4 5; do
-        suffix=""
-        for _ in 1 2 3 4 5 6; do suffix+=${letters:SRANDOM % 62:1}; done
+        random_suffix 6
         work="$1.$suffix"
         status=0
         unstoppable mkdir -m 700 -- "$work" 2>/dev/null || status=$?

@@ -140,10 +140,8 @@ trap '' PIPE
 # An absolute path: the checks change folders.
 base=${TMPDIR:-/tmp}
 [[ "$base" == /* ]] || base=$PWD/$base
-letters=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
 for _ in 1 2 3 4 5; do
-    suffix=""
-    for _ in 1 2 3 4 5 6 7 8 9 10; do suffix+=${letters:SRANDOM % 62:1}; done
+    random_suffix 10
     scratch_root=$base/vemi-supervise.$suffix
     mkdir -m 700 -- "$scratch_root" 2>/dev/null && break
     scratch_root=""
