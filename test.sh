@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test as CI does.
 set -euo pipefail
+# A relative TMPDIR is the caller's, made whole before the folder changes.
+if [ -n "${TMPDIR:-}" ] && [[ "$TMPDIR" != /* ]]; then export TMPDIR="$PWD/$TMPDIR"; fi
 cd "$(dirname "$0")"
 # A check that fails says which, here or in its own words.
 fail() {
@@ -9,10 +11,41 @@ fail() {
 }
 # The checks run under tools/supervise.sh: in a session of their own, so
 # that `nohup ./test.sh &` runs on through a closed terminal, and so that
-# Ctrl-C, SIGTERM, or a closed terminal when not under nohup, ends them and
-# all they started at once, leaving nothing. What needs the terminal comes
-# first: sudo may ask for a password on it.
+# Ctrl-C, SIGTERM, a closed terminal when not under nohup, or SIGKILL, ends
+# them and all they started at once, leaving nothing, and Ctrl-Z pauses
+# them all. What needs the terminal comes first: sudo may ask for a
+# password on it.
 if [ "${VEMI_SUPERVISOR:-}" != "$PPID" ]; then
+  # One run a clone: two would build the same folders at once. The lock is
+  # taken on the file .test.lock, open in every process of the run, so that
+  # it goes once the last of them has ended, however the run ended; the
+  # file names the run's pid, the supervisor's. A piece of the run
+  # (./test.sh --piece, from one of its checks) belongs to it, and takes
+  # none: VEMI_TEST_RUN names that run.
+  exec {lock}<>.test.lock
+  if flock -n "$lock"; then
+    owner=""
+  else
+    owner=""
+    read -r owner <.test.lock || :
+    if [ -z "${VEMI_TEST_RUN:-}" ] || [ "$owner" != "$VEMI_TEST_RUN" ]; then
+      # Its supervisor gone (SIGKILL), what is left of it is being ended.
+      if [[ "$owner" =~ ^[0-9]+$ ]] && [ ! -e "/proc/$owner" ]; then
+        echo "test.sh: waiting for what is left of the run of pid $owner in this clone to end" >&2
+        flock -w 30 "$lock" || fail "what is left of the run of pid $owner in this clone did not end within 30 s"
+        owner=""
+      else
+        fail "./test.sh already runs in this clone (pid ${owner:-unknown}): wait for its end, or end it (kill ${owner:-PID})"
+      fi
+    fi
+  fi
+  if [ -z "$owner" ]; then
+    # This pid becomes the supervisor's (exec).
+    echo "$$" >.test.lock
+    export VEMI_TEST_RUN=$$
+  else
+    exec {lock}<&-
+  fi
   ./tools/install-deps.sh --tests
   exec tools/supervise.sh ./test.sh "$@"
 fi
@@ -23,20 +56,9 @@ if [ "${1:-}" = --piece ]; then
   exec tools/supervise-check.sh piece "$@"
 fi
 # All the scratch folders below lie in one, the supervisor's, with TMPDIR
-# (what the tests and tools leave there after a stop goes with it), removed
-# on any exit; after a signal the run dies of it, as a caller's loop must
-# see.
-scratch_root=$VEMI_SCRATCH_ROOT
-trap 'rm -rf "$scratch_root"' EXIT
-on_signal() {
-  rm -rf "$scratch_root"
-  trap - "$1" EXIT
-  kill -s "$1" "$$"
-}
-trap 'on_signal INT' INT
-trap 'on_signal TERM' TERM
-trap 'on_signal HUP' HUP
-scratch() { mktemp -d -p "$scratch_root"; }
+# (what the tests and tools leave there after a stop goes with it), which
+# it removes however the run ends.
+scratch() { mktemp -d -p "$VEMI_SCRATCH_ROOT"; }
 
 # 0. The code's shape: include rules between the layers, SDL only in its
 #    backend, the committed format, and the tools' scripts as shellcheck
@@ -134,23 +156,38 @@ done
 # moments a real run hits only now and then.
 ./tools/check-smoke-helpers.sh
 # The supervisor as a user meets it, on a piece of the run: a two-step
-# ninja build, then a ctest test. Started with `nohup ... &` in an
-# interactive bash on a pseudo-terminal that is then closed inside either,
-# the piece runs to its end; stopped inside the ctest test by Ctrl-C,
-# SIGTERM or a closed terminal, it ends within 10 s, leaving nothing in its
-# TMPDIR and no process. (The same inside a stop check: step 5b.) Typed
-# as `./test.sh --piece ... 2>&1 | tee LOG` and stopped by Ctrl-C, which
-# ends tee first, it ends all the same, dying of the signal; stopped as its
-# supervisor makes the scratch root, it leaves nothing; and a piece that
-# fails makes ./test.sh fail with its status.
+# ninja build, then a ctest test, whose step leaves a process whose parent
+# is gone and one that ignores SIGTERM, and starts one more on SIGTERM.
+# Started with `nohup ... &` in an interactive bash on a pseudo-terminal
+# that is then closed inside either, the piece runs to its end. Stopped
+# inside the ctest test by Ctrl-C (in a shell loop, which must stop too),
+# SIGTERM, a closed terminal, or SIGKILL to its process group (its watcher
+# ends the rest), it ends within 10 s, leaving nothing in its TMPDIR and no
+# process, having killed only what ignores SIGTERM and said nothing that
+# reads as a failed check. (The same inside a stop check: step 5b; and
+# inside an SDL backend's test: step 1.) With its output into a pipe held
+# full, all but the supervisor's last words end all the same. Typed as
+# `./test.sh --piece ... 2>&1 | tee LOG` and stopped by Ctrl-C, which ends
+# tee first, it ends all the same, dying of the signal; paused there by
+# Ctrl-Z, every process of it stops within 2 s and stays so, then goes on
+# after fg to its end, or ends on `kill %1` or `kill -9 %1`; stopped as
+# its supervisor makes the scratch root, it leaves nothing; started with
+# SIGINT and SIGTERM ignored, a piece gets them back, and one that passes
+# or fails makes ./test.sh end with its status, what it left ended. And
+# one run a clone: a second is refused at once, naming the first.
 tools/supervise-check.sh hangup ninja
 tools/supervise-check.sh hangup ctest
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP KILL; do
   tools/supervise-check.sh stop ctest "$signal"
 done
+tools/supervise-check.sh held ctest
 tools/supervise-check.sh tee ctest
+for then in fg kill KILL; do
+  tools/supervise-check.sh pause "$then"
+done
 tools/supervise-check.sh stop start INT
 tools/supervise-check.sh status
+tools/supervise-check.sh lock
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.
@@ -161,6 +198,9 @@ cmake --build build-asan
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=\"$PWD/tools/lsan-suppressions.txt\"" \
   UBSAN_OPTIONS=print_stacktrace=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
+# SDL's own signal handlers are off in the tests: stopped, the run ends an
+# SDL backend's test at once, not 6 s later with SIGKILL.
+tools/supervise-check.sh stop sdl TERM build-asan
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS SDL_VIDEODRIVER SDL_AUDIODRIVER
 
 # 2. The release build, with the benchmarks compiled.

@@ -59,12 +59,26 @@ say() { echo "${smoke:?}: $*" >&2 || :; }
 
 doing="" # what the script is doing, for its messages
 
+# How long the run has been paused so far (Ctrl-Z to the supervisor, which
+# adds a line of microseconds to VEMI_PAUSES for each pause), in paused_us.
+paused_so_far() {
+    local line
+    paused_us=0
+    [ -f "${VEMI_PAUSES:-}" ] || return 0
+    while read -r line; do
+        [[ "$line" =~ ^[0-9]+$ ]] && paused_us=$(( paused_us + line ))
+    done <"$VEMI_PAUSES"
+    return 0
+}
 # LIMIT WHAT COMMAND...: runs COMMAND until it succeeds (returns 0), or for
-# LIMIT seconds (returns 1); meanwhile doing says it waits for WHAT. A
-# condition that must also watch the game says so itself (running_and).
+# LIMIT seconds (returns 1), leaving out the time the run was paused;
+# meanwhile doing says it waits for WHAT. A condition that must also watch
+# the game says so itself (running_and).
 until_holds() {
-    local deadline what=$2
+    local deadline what=$2 paused_before
     doing="waiting for $what"
+    paused_so_far
+    paused_before=$paused_us
     clock
     deadline=$(( now + $1 * 1000000 ))
     shift 2
@@ -74,7 +88,12 @@ until_holds() {
         ! outer_gone || on_outer_gone
         if "$@"; then break; fi
         clock
-        (( now < deadline )) || return 1
+        if (( now >= deadline )); then
+            paused_so_far
+            (( paused_us > paused_before )) || return 1
+            deadline=$(( deadline + paused_us - paused_before ))
+            paused_before=$paused_us
+        fi
         nap
     done
     doing="going on after $what"
