@@ -79,11 +79,18 @@ case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 # TEXT: TEXT quoted for sh, which knows no $'...'.
 sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
 # DIR: starts what a stop must end besides the piece: a process whose
-# parent ends at once, and one that ignores SIGTERM. Their output goes
-# nowhere: ctest waits for all that holds its test's output.
+# parent ends at once, one that ignores SIGTERM, and one the piece stops
+# (SIGSTOP), as a smoke stops its game to read the screen, which a pause
+# must leave stopped. Their output goes nowhere: ctest waits for all that
+# holds its test's output.
 leave_behind() {
     (exec -a "vemi-orphan $1" sleep 1000 >/dev/null 2>&1 &)
     (trap '' TERM; exec -a "vemi-ignoring $1" sleep 1000) </dev/null >/dev/null 2>&1 &
+    # Not a child: its end on SIGTERM would come to the piece's bash as a
+    # SIGCHLD on top of its own SIGTERM, and bash then goes back to its
+    # read without running its trap.
+    # shellcheck disable=SC2016  # perl's code
+    (exec -a "vemi-stopped $1" perl -e 'kill "STOP", $$; sleep 1000' </dev/null >/dev/null 2>&1 &)
 }
 # DIR WHERE [GAME|BUILD]: the piece, run by ./test.sh --piece under
 # tools/supervise.sh. At WHERE it says "ready" in DIR/ready and waits for a
@@ -293,10 +300,11 @@ piece_gone() { [ -z "$(pgrep -f -- "$dir")" ]; }
 # shellcheck disable=SC2317  # called by wait_until
 all_gone() { [ -z "$(ls -A "$tmp")" ] && piece_gone; }
 # The run's processes (each names the piece's folder) and their states,
-# "PID STATE" a line.
+# "PID STATE" a line, but the one the piece stopped itself.
 run_states() {
     local pid
     for pid in $(pgrep -f -- "$dir"); do
+        [ "$pid" != "$(pgrep -f -- "^vemi-stopped $dir")" ] || continue
         proc_stat "$pid"
         [ -z "$state" ] || echo "$pid $state"
     done
@@ -382,6 +390,8 @@ if [ "$mode" = pause ]; then
             keys "type fg"
             until_holds 2 "every process of the run going on after fg" none_stopped ||
                 fail "not every process of the run went on 2 s after fg: $(run_states | tr '\n' ' ')"
+            proc_stat "$(pgrep -f -- "^vemi-stopped $dir")"
+            [ "$state" = T ] || fail "the process the piece had stopped itself went on after fg (state \"$state\")"
             mapfile -t pauses < <(find "$tmp" -path '*/vemi-supervise.*/pauses')
             [ ${#pauses[@]} -eq 1 ] || fail "the paused run kept no record of its pause in its scratch root"
             pause_us=$(<"${pauses[0]}")
