@@ -188,6 +188,18 @@ done
 tools/supervise-check.sh stop start INT
 tools/supervise-check.sh status
 tools/supervise-check.sh lock
+# Its bad input is refused with its usage, starting nothing; a TMPDIR it
+# cannot use with mkdir's own words.
+for bad in "" -- -x; do
+  status=0
+  said=$(tools/supervise.sh ${bad:+"$bad"} 2>&1) || status=$?
+  [[ "$status" -eq 2 && "$said" == "usage: tools/supervise.sh "* ]] ||
+    fail "tools/supervise.sh ${bad:-with nothing to run} did not refuse with its usage (status $status): $said"
+done
+status=0
+said=$(TMPDIR=/nonexistent/folder tools/supervise.sh true 2>&1) || status=$?
+[[ "$status" -eq 1 && "$said" == "true: cannot make a scratch folder in /nonexistent/folder: "*"No such file or directory" ]] ||
+  fail "tools/supervise.sh did not say why it could not make its scratch folder (status $status): $said"
 
 # 1. Every test under AddressSanitizer and UndefinedBehaviorSanitizer; only
 #    the other libraries' leaks in tools/lsan-suppressions.txt are let pass.

@@ -55,7 +55,8 @@
 # root (a stand-in for mkdir sends it, as a Ctrl-C in that moment would):
 # it must die of it at once, having started nothing and left nothing.
 #   tools/supervise-check.sh status
-# ./test.sh --piece started with SIGINT and SIGTERM ignored, on a piece that
+# ./test.sh --piece started with SIGINT and SIGTERM ignored, and a relative
+# TMPDIR (which must be the caller's folder's), on a piece that
 # passes, then one that fails with status 3, each leaving a process whose
 # parent ended and one of its own running: it must end with the piece's
 # status, so that a failure cannot pass for success on its way through the
@@ -127,6 +128,7 @@ piece() {
             (exec -a "vemi-child $dir" sleep 1000) </dev/null >/dev/null 2>&1 &
             read -r _ mask < <(grep '^SigIgn:' /proc/$$/status)
             echo "piece: ignores $mask"
+            echo "piece: TMPDIR $TMPDIR"
             if [ "$where" = fail ]; then
                 echo "piece: failing with status 3"
                 exit 3
@@ -430,7 +432,10 @@ if [ "$mode" = status ]; then
         piece_command=(env -u VEMI_PAUSES --ignore-signal=INT,TERM --default-signal=PIPE
             "$(dirname "$here")/test.sh" --piece "$dir" "$where")
         status=0
-        TMPDIR="$tmp" "${piece_command[@]}" >"$dir/log" 2>&1 || status=$?
+        # TMPDIR relative, as the caller's folder has it.
+        (cd "$scratch" && TMPDIR=tmp "${piece_command[@]}") >"$dir/log" 2>&1 || status=$?
+        grep -q "^piece: TMPDIR $tmp/vemi-supervise\.[^/]*/tmp\$" "$dir/log" ||
+            fail "the piece's TMPDIR was not in the scratch root made in the caller's \"tmp\", $tmp"
         mask=$(sed -n 's/^piece: ignores //p' "$dir/log")
         [ -n "$mask" ] || fail "the piece that should $where did not run"
         (( (16#$mask >> 1 & 1) == 0 && (16#$mask >> 14 & 1) == 0 )) ||
