@@ -17,9 +17,9 @@
 # - SIGINT, SIGTERM or SIGHUP to this script: the watcher ends COMMAND and
 #   all it started (tools/processes.pl end: SIGTERM, with SIGCONT, to each
 #   process as it is first seen; SIGKILL to those still there 6 s later, or
-#   once only processes that ignore SIGTERM are left, each named on
-#   stderr); then this script removes the scratch root, says so, with how
-#   many needed SIGKILL, and dies of the signal.
+#   once only processes that ignore SIGTERM are left); then this script
+#   removes the scratch root, names those killed, says so, with how many,
+#   and dies of the signal.
 # - SIGKILL to this script: the kernel tells the watcher, which asked for
 #   SIGHUP on its parent's death (and, stopped, its group left orphaned gets
 #   SIGHUP and SIGCONT), and it ends all the same, the scratch root too.
