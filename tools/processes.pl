@@ -75,7 +75,7 @@ if ($verb eq "list") {
 } elsif ($verb eq "end") {
     my ($grace) = @rest;
     defined $grace or die "usage: tools/processes.pl end ROOT GRACE_S\n";
-    my (%termed, %killed, @said);
+    my (%termed, %told, %killed, @said);
     my $begun = time;
     while (1) {
         my @left = below();
@@ -83,8 +83,14 @@ if ($verb eq "list") {
         my $now = time;
         for my $p (@left) {
             my $key = "$p->[0] $p->[3]";
-            next if exists $termed{$key};
-            $termed{$key} = $now;
+            if (exists $termed{$key}) {
+                # Again each second: bash in a read may miss its trap when a
+                # SIGCHLD comes with the SIGTERM, and reads on.
+                next if $p->[2] || $now - $told{$key} < 1;
+            } else {
+                $termed{$key} = $now;
+            }
+            $told{$key} = $now;
             kill "TERM", $p->[0];
             kill "CONT", $p->[0];
         }

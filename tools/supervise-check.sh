@@ -44,12 +44,13 @@
 # same, the shell's statuses "130 130", nothing left in TMPDIR nor any
 # process started from there.
 #   tools/supervise-check.sh pause fg|kill|KILL
-# Typed the same way, the piece gets Ctrl-Z inside its ctest test: within
-# 2 s every process of the run (tee too) must be stopped, and stay so, with
-# nothing more written. Then `fg`: all go on, the pause is counted in the
-# run's VEMI_PAUSES, and the piece runs to its end, fg's status 0;
-# `kill %1`, or `kill -9 %1` (its watcher must notice): the run ends within
-# 10 s. Each leaves nothing.
+# Typed the same way (or with its output into LOG alone), the piece gets
+# Ctrl-Z inside its ctest test: within 2 s every process of the run (tee
+# too) must be stopped, and stay so, with nothing more written. Then `fg`:
+# all go on, the pause is counted in the run's VEMI_PAUSES, and the piece
+# runs to its end, fg's status 0; `kill %1`, or `kill -9 %1` (its watcher
+# must notice): the run ends within 10 s, as a stop must (see stop). Each
+# leaves nothing.
 #   tools/supervise-check.sh stop start INT
 # The supervisor gets SIGINT to its process group as it makes its scratch
 # root (a stand-in for mkdir sends it, as a Ctrl-C in that moment would):
@@ -79,17 +80,18 @@ case ${1:-} in -h | --help) echo "$usage"; exit 0 ;; esac
 
 # TEXT: TEXT quoted for sh, which knows no $'...'.
 sh_quoted() { printf "'%s'" "${1//\'/\'\\\'\'}"; }
-# DIR: starts what a stop must end besides the piece: a process whose
-# parent ends at once, one that ignores SIGTERM, and one the piece stops
-# (SIGSTOP), as a smoke stops its game to read the screen, which a pause
-# must leave stopped. Their output goes nowhere: ctest waits for all that
-# holds its test's output.
+# DIR: starts what a stop must end besides the piece: a process that
+# ignores SIGTERM, and one the piece stops (SIGSTOP), as a smoke stops its
+# game to read the screen, which a pause must leave stopped; their parent
+# ends at once. Their output goes nowhere: ctest waits for all that holds
+# its test's output.
+# None is the piece's child: the piece's bash would get a SIGCHLD as each
+# is stopped, continued or ended, and a SIGCHLD that comes with its own
+# SIGTERM may make it read on without running its trap (the supervisor
+# sends SIGTERM again a second later, but a stop should not need it).
 leave_behind() {
     (exec -a "vemi-orphan $1" sleep 1000 >/dev/null 2>&1 &)
-    (trap '' TERM; exec -a "vemi-ignoring $1" sleep 1000) </dev/null >/dev/null 2>&1 &
-    # Not a child: its end on SIGTERM would come to the piece's bash as a
-    # SIGCHLD on top of its own SIGTERM, and bash then goes back to its
-    # read without running its trap.
+    ( (trap '' TERM; exec -a "vemi-ignoring $1" sleep 1000) </dev/null >/dev/null 2>&1 &)
     # shellcheck disable=SC2016  # perl's code
     (exec -a "vemi-stopped $1" perl -e 'kill "STOP", $$; sleep 1000' </dev/null >/dev/null 2>&1 &)
 }
@@ -281,10 +283,15 @@ prompt_back() {
     wait_until 10 "the prompt $1" prompted
     prompts=$(( prompts + 1 ))
 }
-# Types the piece's command, through tee, and waits for the piece inside
-# its test.
+# [file]: types the piece's command, its output through tee, or into the
+# log file alone (so that the supervisor's last words are kept when the
+# job is ended), and waits for the piece inside its test.
 type_piece() {
-    keys "type $(printf '%q ' "${piece_command[@]}")2>&1 | tee $(printf %q "$dir/log")"
+    if [ "${1:-}" = file ]; then
+        keys "type $(printf '%q ' "${piece_command[@]}")>$(printf %q "$dir/log") 2>&1"
+    else
+        keys "type $(printf '%q ' "${piece_command[@]}")2>&1 | tee $(printf %q "$dir/log")"
+    fi
     wait_until 60 "\"ready\" from the piece inside $where" ready
 }
 # shellcheck disable=SC2317  # called by wait_until
@@ -304,9 +311,10 @@ all_gone() { [ -z "$(ls -A "$tmp")" ] && piece_gone; }
 # The run's processes (each names the piece's folder) and their states,
 # "PID STATE" a line, but the one the piece stopped itself.
 run_states() {
-    local pid
+    local pid own
+    own=$(pgrep -f -- "^vemi-stopped $dir") || :
     for pid in $(pgrep -f -- "$dir"); do
-        [ "$pid" != "$(pgrep -f -- "^vemi-stopped $dir")" ] || continue
+        [ "$pid" != "$own" ] || continue
         proc_stat "$pid"
         [ -z "$state" ] || echo "$pid $state"
     done
@@ -373,7 +381,7 @@ fi
 
 if [ "$mode" = pause ]; then
     start_terminal
-    type_piece
+    if [ "$how" = fg ]; then type_piece; else type_piece file; fi
     clock
     started=$now
     keys susp
