@@ -8,8 +8,8 @@
 #     ends every process below ROOT: SIGTERM, with SIGCONT so that a
 #     stopped one acts on it, to each as it is first seen, so that one
 #     started meanwhile gets it too; SIGKILL to each still there GRACE_S
-#     after its SIGTERM, or at once once only processes that ignore SIGTERM
-#     are left. Prints a line naming each one killed, once all have ended:
+#     after its SIGTERM, or half a second after it once only processes that
+#     ignore SIGTERM are left. Prints a line naming each one killed, once all have ended:
 #     a word that cannot be written yet (a pipe held full) holds up nothing;
 #   processes.pl stop ROOT
 #     stops (SIGSTOP) every process below ROOT, parents before their
@@ -100,7 +100,9 @@ if ($verb eq "list") {
             my $after = $now - $termed{$key};
             next if exists $killed{$key};
             my $why;
-            if ($p->[2] && $only_ignoring) {
+            # A clean-up that ignores SIGTERM (an rm of the X server's lock
+            # file) has a moment to finish.
+            if ($p->[2] && $only_ignoring && $after >= 0.5) {
                 $why = "which ignores SIGTERM";
             } elsif ($after >= $grace) {
                 $why = sprintf("still there %d ms after SIGTERM", $after * 1000);

@@ -176,34 +176,55 @@ terminal="" supervised="" x_pid="" x_display=""
 # which would name the stop as if something failed ("line 168: 9063
 # Hangup ..."), to a file, shown at the end without the stopped run's.
 exec 3>&2 2>"$scratch/reports"
-say() { echo "${smoke:?}: $*" >&3 || :; }
+say() { caller_kept; echo "${smoke:?}: $*" >&3 || :; }
 reported=none terminal_report=none
-# Ends what is left of this check's runs, failing or not, or stopped: the
-# jobs waited for, so that bash reports them into the file.
+# [SIGNAL]: ends what is left of this check's runs, failing or not; then,
+# at its own end, waits for its jobs, so that bash reports them into the
+# file, and shows the reports but those of the runs it stopped; stopped by
+# SIGNAL, leaves them unsaid and dies of it (bash runs no EXIT trap on a
+# signal it does not trap).
 finish() {
     local pids=()
     set +e
-    trap '' INT TERM HUP
+    # Caught, not ignored: the supervisor kills a process that ignores
+    # SIGTERM as soon as only such are left.
+    trap : INT TERM HUP
     [ -z "$terminal" ] || kill -KILL "$terminal" 2>/dev/null
     [ -z "$supervised" ] || kill -KILL -- "-$supervised" 2>/dev/null
     mapfile -t pids < <(pgrep -f -- "$scratch/")
     [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
     mapfile -t pids < <(jobs -p)
     [ ${#pids[@]} -eq 0 ] || kill -KILL "${pids[@]}" 2>/dev/null
-    wait
-    exec 2>&3
-    grep -Ev "line [0-9]+: +($reported|$terminal_report) " "$scratch/reports" >&2
+    if [ -z "${1:-}" ]; then
+        wait "${pids[@]}"
+        exec 2>&3
+        grep -Ev "line [0-9]+: +($reported|$terminal_report) " "$scratch/reports" >&2
+    fi
     rm -rf "$scratch"
+    [ -z "${1:-}" ] || { trap - "$1" EXIT; kill -s "$1" $$; }
 }
-trap finish EXIT
-# Stopped, it ends what it started and dies of the signal: bash runs no
-# EXIT trap on a signal it does not trap.
+stop_signal=""
+trap 'finish "$stop_signal"' EXIT
+# A stop is noted, and acted on by the next wait (until_holds), or by a
+# failure, or at the end: run in the trap, the clean-up could be cut short
+# (smoke-common.sh).
 for signal in INT TERM HUP; do
     # shellcheck disable=SC2064  # the signal's name now
-    trap "finish; trap - $signal EXIT; kill -s $signal \$\$" "$signal"
+    trap "stop_signal=$signal" "$signal"
 done
+# shellcheck disable=SC2317  # called by until_holds
+on_stop_signal() { finish "$stop_signal"; }
+# Its caller gone (./test.sh, ended at once by a stop of the whole run),
+# what this check sees is that stop's doing: it ends as stopped, saying
+# nothing.
+caller_kept() {
+    [ -z "$stop_signal" ] || on_stop_signal
+    proc_stat $$
+    [ "${proc_fields[1]:-}" = "$PPID" ] || finish TERM
+}
 fail() {
-    say "$*"
+    caller_kept
+    echo "${smoke:?}: $*" >&3 || :
     [ ! -f "$dir/log" ] || sed 's/^/  | /' "$dir/log" >&3
     exit 1
 }
@@ -589,6 +610,7 @@ wait_until 10 "end of the supervised run after SIG$how" ended "$supervised"
 status=0
 wait "$supervised" || status=$?
 supervised=""
+caller_kept
 # With its supervisor killed, its watcher ends the rest.
 [ "$how" != KILL ] || wait_until 10 "end of all the run started, its supervisor killed" all_gone
 clock

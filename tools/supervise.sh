@@ -58,6 +58,10 @@ grace=6
 if [ -n "${VEMI_WATCHER:-}" ]; then
     supervisor=$VEMI_WATCHER defaults=$VEMI_DEFAULTS said_file=$VEMI_SAID
     unset VEMI_WATCHER VEMI_DEFAULTS VEMI_SAID
+    # Its own words go to a copy of stderr: ending the run, it sends its
+    # own to /dev/null, where bash's report of its command killed
+    # ("line 77: 9678 Killed ...") reads as no failed check.
+    exec {words}>&2
     # LINES: its words, after the deed: to the supervisor, which says them
     # once this one has ended (a word into a pipe held full would hold up
     # only it); with the supervisor gone, to stderr.
@@ -68,7 +72,7 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
         if [ "${proc_fields[1]:-}" = "$supervisor" ]; then
             printf '%s\n' "$1" >>"$said_file" || :
         else
-            while IFS= read -r line; do say "$line"; done <<<"$1"
+            while IFS= read -r line; do say "$line" 2>&"$words"; done <<<"$1"
         fi
     }
     # [WORD]: ends all below, removes the scratch root, tells WORD and
@@ -76,7 +80,11 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
     # says.
     end_run() {
         local said killed
-        trap '' TERM HUP
+        # Caught, not ignored, from here on: a process that ignores SIGTERM
+        # is killed once only such are left, and a run inside another's
+        # must end as its own does.
+        trap : TERM HUP
+        exec 2>/dev/null
         said=$("$here/processes.pl" end $$ "$grace") || :
         rm -rf "$VEMI_SCRATCH_ROOT"
         tell "${1:-}${1:+$'\n'}$said"
@@ -95,13 +103,13 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
     # Gone before the kernel was asked to tell.
     parent_gone
     export VEMI_SUPERVISOR=$$
-    setsid env --default-signal="$defaults" "$@" &
+    setsid env --default-signal="$defaults" "$@" {words}>&- &
     command=$!
     # A trap that returns cuts the wait short.
     until ended "$command"; do wait "$command" 2>/dev/null || :; done
     status=0
     wait "$command" || status=$?
-    trap '' TERM HUP
+    trap : TERM HUP
     left=$("$here/processes.pl" list $$) || :
     if [ -n "$left" ]; then
         said=$("$here/processes.pl" end $$ "$grace") || :
@@ -126,7 +134,8 @@ say_watchers() {
 # shellcheck disable=SC2317  # called by the traps
 on_signal() {
     local status=0 killed=0 said
-    trap '' INT TERM HUP TSTP
+    trap : INT TERM HUP
+    trap '' TSTP
     clock
     local started=$now
     if [ -n "$watcher" ] && ! ended "$watcher"; then
