@@ -84,13 +84,13 @@ until_holds() {
     shift 2
     # The outer script is looked for before each try, the first too: on a
     # busy machine every wait may hold at once. So is a stop that a
-    # script's trap only noted in stop_signal (on_stop_signal, which the
+    # script's trap only noted in stop_noted (on_stop_noted, which the
     # script defines, acts on it): bash runs a trap in the middle of the
     # nap's read, and a read inside the trap that outlasts the nap's
     # timeout jumps back into the nap, leaving the trap half done.
     while :; do
         ! outer_gone || on_outer_gone
-        [ -z "${stop_signal:-}" ] || on_stop_signal
+        [ -z "${stop_noted:-}" ] || on_stop_noted
         if "$@"; then break; fi
         clock
         if (( now >= deadline )); then

@@ -203,22 +203,22 @@ finish() {
     rm -rf "$scratch"
     [ -z "${1:-}" ] || { trap - "$1" EXIT; kill -s "$1" $$; }
 }
-stop_signal=""
-trap 'finish "$stop_signal"' EXIT
+stop_noted=""
+trap 'finish "$stop_noted"' EXIT
 # A stop is noted, and acted on by the next wait (until_holds), or by a
 # failure, or at the end: run in the trap, the clean-up could be cut short
 # (smoke-common.sh).
 for signal in INT TERM HUP; do
     # shellcheck disable=SC2064  # the signal's name now
-    trap "stop_signal=$signal" "$signal"
+    trap "stop_noted=$signal" "$signal"
 done
 # shellcheck disable=SC2317  # called by until_holds
-on_stop_signal() { finish "$stop_signal"; }
+on_stop_noted() { finish "$stop_noted"; }
 # Its caller gone (./test.sh, ended at once by a stop of the whole run),
 # what this check sees is that stop's doing: it ends as stopped, saying
 # nothing.
 caller_kept() {
-    [ -z "$stop_signal" ] || on_stop_signal
+    [ -z "$stop_noted" ] || on_stop_noted
     proc_stat $$
     [ "${proc_fields[1]:-}" = "$PPID" ] || finish TERM
 }
