@@ -72,7 +72,7 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
         if [ "${proc_fields[1]:-}" = "$supervisor" ]; then
             printf '%s\n' "$1" >>"$said_file" || :
         else
-            while IFS= read -r line; do say "$line" 2>&"$words"; done <<<"$1"
+            while IFS= read -r line; do [ -z "$line" ] || say "$line" 2>&"$words"; done <<<"$1"
         fi
     }
     # [WORD]: ends all below, removes the scratch root, tells WORD and
@@ -129,7 +129,7 @@ say_watchers() {
     [ -n "$said_file" ] && [ -f "$said_file" ] || return 0
     said=$(<"$said_file")
     rm -f "$said_file"
-    while IFS= read -r line; do say "$line"; done <<<"$said"
+    while IFS= read -r line; do [ -z "$line" ] || say "$line"; done <<<"$said"
 }
 # shellcheck disable=SC2317  # called by the traps
 on_signal() {
