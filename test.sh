@@ -394,6 +394,19 @@ if named=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/xvfb-smoke.sh b
   echo "the Xvfb smoke did not name the game that ended while xwininfo read its window" >&2
   exit 1
 fi
+# A stand-in for xwd fails, saying why, as the smoke reads the screen with
+# the game stopped (SIGSTOP) by the smoke itself: the smoke must name xwd
+# and its words, not the game it stopped.
+scratch=$(scratch)
+mkdir "$scratch/bin" "$scratch/tmp"
+printf '%s\n' '#!/bin/sh' 'echo "xwd: a stand-in that cannot read the screen" >&2' 'exit 1' >"$scratch/bin/xwd"
+chmod +x "$scratch/bin/xwd"
+if named=$(TMPDIR="$scratch/tmp" PATH="$scratch/bin:$PATH" tools/xvfb-smoke.sh build-release/vemi 2>&1) ||
+  ! grep -Fqx 'xvfb smoke: the good start: xwd failed: xwd: a stand-in that cannot read the screen; the smoke had stopped the game (SIGSTOP) to read the screen' <<<"$named" ||
+  grep -q 'the game is stopped' <<<"$named"; then
+  echo "$named" >&2
+  fail "the Xvfb smoke did not name xwd, which failed as it read the screen with the game stopped"
+fi
 # A stand-in for weston that ends at once: the smoke and the footprint must
 # name weston, with its log, not the game.
 scratch=$(scratch)

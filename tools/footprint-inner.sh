@@ -20,24 +20,36 @@ for desktop in $desktops; do
     for run in $(seq 1 "$runs"); do
         where="run $run on $desktop"
         fail_note="; no figure is taken from it"
-        game_folder "$desktop-run$run"
-        load=$(cut -d' ' -f1 /proc/loadavg)
-        clock
-        start=$now
-        start_game "$dir"
-        wait_for question
-        question=$(milestone_time question)
-        if [ "$desktop" = wayland ]; then
-            wait_for question-keyboard
-        fi
-        measure_over question-shown-again 1000 "the question's wait"
-        asking=$cpu
-        tap Return question-keyboard
-        wait_for question-answered
-        wait_for answer
-        answer=$(milestone_time answer)
-        wait_for first-frame
-        frame=$(milestone_time first-frame)
+        # A pause of the run (Ctrl-Z) stops the game but not the wall clock:
+        # a run paused between its start and its first frame would count
+        # the pause in its times, and starts again, as a first start.
+        while :; do
+            game_folder "$desktop-run$run"
+            load=$(cut -d' ' -f1 /proc/loadavg)
+            paused_so_far
+            paused_before=$paused_us
+            clock
+            start=$now
+            start_game "$dir"
+            wait_for question
+            question=$(milestone_time question)
+            if [ "$desktop" = wayland ]; then
+                wait_for question-keyboard
+            fi
+            measure_over question-shown-again 1000 "the question's wait"
+            asking=$cpu
+            tap Return question-keyboard
+            wait_for question-answered
+            wait_for answer
+            answer=$(milestone_time answer)
+            wait_for first-frame
+            frame=$(milestone_time first-frame)
+            paused_so_far
+            (( paused_us > paused_before )) || break
+            say "$where: the run was paused (Ctrl-Z) before the game's first frame: running it again"
+            end_game
+            rm -rf "$dir"
+        done
         if [ "$run" -lt "${VEMI_FOOTPRINT_WITHHOLD:-$(( runs + 1 ))}" ]; then
             # The main road: the key configuration left with Enter, the
             # title's start entry, the character and its question, the
@@ -67,9 +79,12 @@ for desktop in $desktops; do
         fi
         end_game
         tenths=$(( (peak * 10 + 512) / 1024 ))
-        printf 'run %d %s: question %d ms, CPU there %d%%, answer to first frame %d ms, peak resident %d.%d MiB (%d KiB), CPU in play %d%%, load %s\n' \
+        # No tee: one ended by a stop would leave a write error behind.
+        printf -v figures 'run %d %s: question %d ms, CPU there %d%%, answer to first frame %d ms, peak resident %d.%d MiB (%d KiB), CPU in play %d%%, load %s' \
             "$run" "$desktop" $(( (question - start) / 1000 )) "$asking" $(( (frame - answer) / 1000 )) \
-            $(( tenths / 10 )) $(( tenths % 10 )) "$peak" "$playing" "$load" | tee -a "$work/runs"
+            $(( tenths / 10 )) $(( tenths % 10 )) "$peak" "$playing" "$load"
+        echo "$figures"
+        echo "$figures" >>"$work/runs"
     done
     where="" fail_note="" trace=""
     end_weston || fail "$weston_problem"

@@ -24,7 +24,10 @@
 # that ran all through their spans: one that traced no showing of the
 # waiting question ("question-shown-again"), or no frame in play ("frame"),
 # for over half a second of them, stopped or starved meanwhile, fails the
-# script the same way. Prints each run with the load average at its start, then
+# script the same way. A pause of the run (Ctrl-Z to tools/supervise.sh)
+# stops the game but not the wall clock: a CPU figure's span it falls in is
+# measured again, and a run it falls in before the first frame runs again
+# from its start. Prints each run with the load average at its start, then
 # each desktop's medians and ranges (memory in MiB to one decimal). With
 # VEMI_FOOTPRINT_DETAIL=PREFIX each run also leaves its largest mappings
 # (PREFIX.DESKTOP.runN.maps) and, when VEMI_GRAB names a command that saves

@@ -11,11 +11,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/smoke-common.sh"
 
 pid=""          # the running game's
 held_pid=""     # a game left waiting while the script drives another one
+self_stopped="" # the game's pid while the script itself holds it stopped (SIGSTOP)
 trace=""        # the game's milestones, VEMI_STARTUP_TRACE's lines on its stderr
 status=""       # the status the last game ended with
 where=""        # the part of the script under way, for its messages
 fail_note=""    # added to every failure's line
-ending=""       # set once the script has begun to end all it started
+ending=""       # set once the script has begun to end (failing, or ending all it started)
 silent="it gave no message" # tool_errors of a program that failed saying nothing
 clock_ticks=$(getconf CLK_TCK)
 # A sanitizer build's game's leak suppressions, the path quoted inside the
@@ -34,18 +35,26 @@ inner_begin() {
     trap end_all EXIT
 }
 on_stop() {
-    # Already ending: the stop is what it does.
+    # Already ending, or failing: the stop is what it does.
     [ -z "$ending" ] || return 0
     clock
     fail "stopped after $(( (now - ${smoke_started:?}) / 1000000 )) s while $doing"
 }
 # With its outer script gone, nothing else would end what this one started,
 # and it would play on alone: it ends here. Found while already ending, it
-# goes on ending: an exit from the clean-up would cut it short.
+# goes on ending: an exit from the clean-up would cut it short. With the
+# outer script still there, it is xvfb-run between them that has ended, as
+# a stop of a whole run (SIGTERM to every process at once) ends it first:
+# this script goes on ending, saying nothing more.
 on_outer_gone() {
+    local outer=$smoke_outer stat=""
     smoke_outer="" # told once: the clean-up waits too
     fail_note=""
-    if [ -n "$ending" ]; then
+    read -r stat 2>/dev/null <"/proc/$outer/stat"
+    stat=${stat##*) }
+    if [[ -n "$stat" && "$stat" != [ZX]* ]]; then
+        [ -n "$ending" ] || fail "xvfb-run has ended under this script; ending all it started"
+    elif [ -n "$ending" ]; then
         say "the outer script is gone (SIGKILL?); ending all this one started"
     else
         fail "the outer script is gone (SIGKILL?); ending all this one started"
@@ -59,6 +68,7 @@ on_outer_gone() {
 end_all() {
     local game
     ending=1
+    trap '' TERM HUP
     for game in "$pid" "$held_pid"; do
         [ -z "$game" ] || { kill -KILL "$game" 2>/dev/null; wait "$game" 2>/dev/null; }
     done
@@ -68,8 +78,14 @@ end_all() {
     rm -rf "$work"
 }
 # Ends the script, saying why, with the trace of the game started last
-# (the lines it writes again and again only counted).
+# (the lines it writes again and again only counted). From here on, and in
+# end_all, a stop is ignored, by what the script starts too: a stop of a
+# whole run sends SIGTERM to each process it finds, those started as the
+# script ends too, and one ended so would cut the clean-up short, and have
+# bash say "Terminated" of it.
 fail() {
+    ending=1
+    trap '' TERM HUP
     say "${where:+$where: }$*$fail_note"
     [ -z "$trace" ] || [ ! -f "$trace" ] || awk '
         $1 == "vemi-trace" && ($2 == "frame" || $2 ~ /-shown-again$/) { left[$2]++; next }
@@ -84,16 +100,29 @@ fail() {
 # while the game runs may have failed because the game ended: the game is
 # checked first, so that it is what the failure names. A program that
 # cannot be run, or does not end within its limit, fails the script,
-# naming it and the step.
+# naming it and the step. timeout's limit runs on the wall clock through a
+# pause of the run (Ctrl-Z), which ends the program as soon as the run goes
+# on: a limit reached only with the pause counted is said to be the pause's.
 run_tool() {
-    local status=0 errors=${work:?}/tool-errors
+    # Its own now and paused_us: a caller's span may hold it.
+    local status=0 errors=${work:?}/tool-errors now started paused_us paused_before
+    paused_so_far
+    paused_before=$paused_us
+    clock
+    started=$now
     tool_out=$(timeout -k 2 "$tool_limit" "$@" 2>"$errors") || status=$?
     tool_errors=$(tr '\n' ' ' <"$errors")
     tool_errors=${tool_errors% }
     [ "$status" -eq 0 ] && return 0
     [ -z "$pid" ] || ensure_running
     case $status in
-        124 | 137) fail "$1 did not end within $tool_limit s while $doing" ;;
+        124 | 137)
+            clock
+            paused_so_far
+            (( now - started - (paused_us - paused_before) >= tool_limit * 1000000 )) ||
+                fail "$1 was ended by its limit of $tool_limit s, which a pause of the run (Ctrl-Z) overran, while $doing"
+            fail "$1 did not end within $tool_limit s while $doing"
+            ;;
         126 | 127) fail "could not run $1 while $doing${tool_errors:+: $tool_errors}" ;;
     esac
     tool_errors=${tool_errors:-$silent}
@@ -135,29 +164,33 @@ start_game_tracing() {
     pid=$!
 }
 # Fails if the game has ended, with its status, or is stopped (SIGSTOP),
-# which nothing here would ever end. Leaves its /proc/PID/stat in
-# proc_fields.
+# which nothing here would ever end, unless the script stopped it itself
+# (self_stopped): what fails meanwhile is then named, not the game. On
+# weston, a weston that has ended is named first: the game ends with it.
+# Leaves the game's /proc/PID/stat in proc_fields.
 ensure_running() {
     local ended=0
+    ! declare -F weston_gone >/dev/null || ! weston_gone || fail "$weston_problem"
     if ended "$pid"; then
         wait "$pid" || ended=$?
         pid=""
         fail "the game ended with status $ended while $doing"
     fi
     # Not t, a tracing stop: LeakSanitizer's check at the end is one.
-    [ "$state" != T ] || fail "the game is stopped (state T) while $doing"
+    [ "$state" != T ] || [ "$self_stopped" = "$pid" ] || fail "the game is stopped (state T) while $doing"
 }
 # COMMAND...: a condition on the game, which must still run.
 running_and() { ensure_running && "$@"; }
-# How many times the game has traced a milestone.
+# NAME: how many times the game has traced a milestone, in counted. A grep
+# ended by a stop (SIGTERM to every process of a run) answers nothing,
+# counted 0, not a shell error: the stop's trap says what was going on.
 count() {
-    local n
-    n=$(grep -c "^vemi-trace $1 " "$trace" 2>/dev/null)
-    echo "${n:-0}"
+    counted=$(grep -c "^vemi-trace $1 " "$trace" 2>/dev/null)
+    [[ "$counted" =~ ^[0-9]+$ ]] || counted=0
 }
-seen() { grep -q "^vemi-trace $1 " "$trace"; }
+seen() { count "$1"; (( counted > 0 )); }
 # NAME TIMES: succeeds once the game has traced NAME TIMES times.
-traced() { [ "$(count "$1")" -ge "$2" ]; }
+traced() { count "$1"; (( counted >= $2 )); }
 # The time of a milestone's first line.
 milestone_time() { grep -m1 "^vemi-trace $1 " "$trace" | cut -d' ' -f3; }
 # NAME: waits for the game to trace NAME.
@@ -189,19 +222,27 @@ wait_end() {
 # in percent of a core (cpu), and how many times it traced MILESTONE a
 # second (per_s). A game that did not trace MILESTONE all through that time,
 # at most gap_limit_us apart and from start to end, was stopped or starved
-# meanwhile, and gives no figure: the script fails.
+# meanwhile, and gives no figure: the script fails. A pause of the run
+# (Ctrl-Z) stops the game but not the wall clock: a span it fell in is
+# measured again.
 # shellcheck disable=SC2034  # cpu and per_s are for the caller
 measure_over() {
-    local before start end gap n
-    doing="measuring $3"
-    ensure_running
-    before=$(( proc_fields[11] + proc_fields[12] ))
-    clock
-    start=$now
-    pass_time "$2" "$3"
-    ensure_running
-    clock
-    end=$now
+    local before start end gap n paused_before
+    while :; do
+        doing="measuring $3"
+        paused_so_far
+        paused_before=$paused_us
+        ensure_running
+        before=$(( proc_fields[11] + proc_fields[12] ))
+        clock
+        start=$now
+        pass_time "$2" "$3"
+        ensure_running
+        clock
+        end=$now
+        paused_so_far
+        (( paused_us > paused_before )) || break
+    done
     cpu=$(( (proc_fields[11] + proc_fields[12] - before) * 100 * 1000000 / (clock_ticks * (end - start)) ))
     read -r n gap < <(awk -v m="$1" -v start="$start" -v end="$end" '
         $1 == "vemi-trace" && $2 == m && $3 >= start && $3 <= end {
@@ -265,10 +306,12 @@ tap() {
 # a fresh one. It also tells that the game still runs its frames.
 press() {
     local name=${1,,} times
-    times=$(( $(count "pad-$name-held") + 1 ))
+    count "pad-$name-held"
+    times=$(( counted + 1 ))
     send_keys keydown "$1"
     wait_until "$milestone_limit" "$1 read held by the game" running_and traced "pad-$name-held" "$times"
-    times=$(( $(count "pad-$name-released") + 1 ))
+    count "pad-$name-released"
+    times=$(( counted + 1 ))
     send_keys keyup "$1"
     wait_until "$milestone_limit" "$1 read released by the game" running_and traced "pad-$name-released" "$times"
 }

@@ -33,6 +33,11 @@
 # be acted on before anything else starts (the smoke says it was stopped
 # while making its scratch folder, and never starts xvfb-run), or the
 # clean-up finish all the same, and the smoke then die of the signal.
+# Its caller gone (this script's parent another), no check is made: a stop
+# of the whole run ends the caller at once and the smoke too (SIGTERM to
+# every process, which this script ignores when ./test.sh runs it), and the
+# smoke's end then tells nothing. It says so, ends all the smoke started
+# and ends with status 1.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=smoke-outer.sh
@@ -103,7 +108,20 @@ said() {
 }
 reported="" # the pid whose job report is the smoke's end
 trap finish EXIT
+caller=$PPID
+caller_gone() { proc_stat $$; [ "${proc_fields[1]:-}" != "$caller" ]; }
+# No word of how the smoke ended, which would read as a check failed;
+# finish ends all it started at once: in a stop of the whole run, the run's
+# supervisor kills a process that ignores SIGTERM, as this one does, once
+# no other is left, and names it.
+on_caller_gone() {
+    say "its caller is gone: ending its smoke"
+    exit 1
+}
+# COMMAND...: a condition of a wait, which first looks for the caller.
+caller_there_and() { ! caller_gone || on_caller_gone; "$@"; }
 fail() {
+    ! caller_gone || on_caller_gone
     say "$*"
     sed 's/^/  | /' "$out"
     exit 1
@@ -178,36 +196,37 @@ all_gone() {
     [ -z "$(ls -A "$scratch")" ] && [ -z "$(pgrep -f -- "$scratch")" ] && { [ -z "$x_pid" ] || ended "$x_pid"; }
 }
 if [ "$how" = clean-up ]; then
-    wait_until 60 "end of the smoke" ended_or_looping
+    wait_until 60 "end of the smoke" caller_there_and ended_or_looping
 elif [ "$how" = start ]; then
-    wait_until "$stop_limit" "end of the smoke" ended_or_looping
+    wait_until "$stop_limit" "end of the smoke" caller_there_and ended_or_looping
 elif [ "$how" = limit ]; then
-    wait_until $(( limit + stop_limit )) "end of the smoke within its limit" ended_or_looping
+    wait_until $(( limit + stop_limit )) "end of the smoke within its limit" caller_there_and ended_or_looping
 else
     # The smoke's own limit, and the time it takes to end at it.
-    wait_until $(( limit + stop_limit )) "\"$stop_at\" from the smoke's game, or end of the smoke" time_to_stop
+    wait_until $(( limit + stop_limit )) "\"$stop_at\" from the smoke's game, or end of the smoke" caller_there_and time_to_stop
     clock
     started=$now
     case $how in
         KILL) kill -KILL "$smoke_pid" 2>/dev/null || : ;;
         grace)
             kill -TERM -- "-$smoke_pid" 2>/dev/null || :
-            wait_until "$stop_limit" "word from the smoke of where it was stopped" step_said
+            wait_until "$stop_limit" "word from the smoke of where it was stopped" caller_there_and step_said
             kill -KILL "$smoke_pid" 2>/dev/null || :
             ;;
         *) kill -s "$how" -- "-$smoke_pid" 2>/dev/null || : ;;
     esac
-    wait_until "$stop_limit" "end of the smoke" ended_or_looping
+    wait_until "$stop_limit" "end of the smoke" caller_there_and ended_or_looping
     # With its script killed, the inner one ends all that by itself, one
     # after the other (the game, weston, the scratch folder, then xvfb-run
     # its X server): twice the time, which a busy machine takes.
     [[ "$how" != KILL && "$how" != grace ]] ||
-        wait_until $(( 2 * stop_limit )) "end of all the smoke started, with its script killed" all_gone
+        wait_until $(( 2 * stop_limit )) "end of all the smoke started, with its script killed" caller_there_and all_gone
 fi
 ! grep '^iteration ' "$out" >/dev/null || fail "the shell loop went on after the smoke was stopped: $(grep '^iteration ' "$out")"
 status=0
 wait "$smoke_pid" || status=$?
 smoke_pid=""
+! caller_gone || on_caller_gone
 clock
 case $how in
     limit | clean-up | start) after="it started" ;;

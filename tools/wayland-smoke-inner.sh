@@ -18,10 +18,12 @@ start_weston || fail "$weston_problem"
 
 # The screen as the compositor shows it: pixels of the message's face
 # (236, 236, 236) and of its ink (black) inside the face's bounds, in face
-# and ink.
+# and ink. A screen it cannot read is its failure, not a message unseen.
 message_pixels() {
     run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
-    read -r face ink < <("$here/screen-pixels.pl" message "$work/screen.xwd")
+    run_tool "$here/screen-pixels.pl" message "$work/screen.xwd" ||
+        fail "screen-pixels.pl could not read the screen: $tool_errors"
+    read -r face ink <<<"$tool_out"
 }
 # Succeeds once the screen shows the message's text: a message window is
 # some 400 x 100 pixels, its text some thousand.
@@ -73,11 +75,16 @@ for answer in Return Escape; do
 done
 
 # The no-display smoke tells its own failures; no trace of the game's
-# starts above is its.
+# starts above is its. Its words are shown once it has ended: bash would
+# say "Terminated" of it, ended by a stop of a whole run (SIGTERM to every
+# process at once), were it not in $( ).
 where="" trace=""
 doing="running the no-display smoke"
-XDG_RUNTIME_DIR="$runtime" "$here/no-display-smoke.sh" "$game" ||
+if ! said=$(XDG_RUNTIME_DIR="$runtime" "$here/no-display-smoke.sh" "$game" 2>&1); then
+    echo "$said" >&2
     fail "the no-display smoke failed with a compositor's \"wayland-0\" in XDG_RUNTIME_DIR"
+fi
+echo "$said"
 # The sanitizer build's game, in a window and full screen: from the question
 # to its first frame and a key read there, then SIGTERM must end it with
 # status 0 and no leak report beyond the other libraries'. Full stacks

@@ -26,8 +26,9 @@
 # libraries' leaks in tools/lsan-suppressions.txt.
 # The game reports its milestones on stderr (VEMI_STARTUP_TRACE), which the
 # script waits for instead of sleeping; a game that ends early, or is
-# stopped (SIGSTOP), is reported at once, with its status or state, and
-# weston must end on SIGTERM at the end.
+# stopped (SIGSTOP), is reported at once, with its status or state, and so
+# is a weston that ends under it, with its log, in its place; weston must
+# end on SIGTERM at the end.
 #   tools/wayland-smoke.sh GAME [ASAN_GAME]
 # The whole script is stopped after 450 s (VEMI_SCRIPT_LIMIT, a whole
 # number of seconds), or by SIGINT, SIGTERM or SIGHUP, saying which and

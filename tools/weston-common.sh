@@ -68,24 +68,46 @@ weston_focused_or_ended() {
     x_focus || ended "$weston_pid" || fail "xdotool failed to read the X focus: $tool_errors"
     [ "$tool_out" = "$weston_window" ] || ended "$weston_pid"
 }
+# Succeeds once weston, started, has ended under a game, which then ends
+# too: weston is what fails, with its log shown and the reason in
+# weston_problem (ensure_running looks here first).
+weston_gone() {
+    local ended=0
+    [ -n "$weston_pid" ] && ended "$weston_pid" || return 1
+    sed 's/^/  | /' "$work/weston.log" >&2
+    wait "$weston_pid" 2>/dev/null || ended=$?
+    weston_pid=""
+    weston_problem="weston ended with status $ended while $doing"
+}
 # The window that has the X focus, in tool_out.
 x_focus() { run_tool xdotool getwindowfocus; }
 # Ends weston, if it runs, and waits for it to end; returns 1, with the
 # reason in weston_problem, if it has not within end_limit (it is killed
-# then).
+# then). A weston whose X server has ended is killed at once: its x11
+# backend may spin then, deaf to SIGTERM, as when a stop of a whole run
+# (SIGTERM to every process at once) ends Xvfb as weston starts.
 end_weston() {
     [ -n "$weston_pid" ] || return 0
     kill -TERM "$weston_pid" 2>/dev/null
-    if ! until_holds "$end_limit" "weston to end" ended "$weston_pid"; then
+    if ! until_holds "$end_limit" "weston to end" weston_ended_or_x_gone; then
         weston_problem="weston did not end within $end_limit s of SIGTERM; killed"
         kill -KILL "$weston_pid" 2>/dev/null
         wait "$weston_pid" 2>/dev/null
         weston_pid=""
         return 1
     fi
+    ended "$weston_pid" || kill -KILL "$weston_pid" 2>/dev/null
     wait "$weston_pid" 2>/dev/null
     weston_pid=""
     rm -rf "$runtime"
+}
+# Succeeds once weston has ended, or the X server it draws on has: the
+# display's lock file names that server, and goes as it ends.
+weston_ended_or_x_gone() {
+    local display=${DISPLAY:-} server=""
+    ended "$weston_pid" && return 0
+    read -r server 2>/dev/null <"/tmp/.X${display#:}-lock" || return 0
+    ended "$server"
 }
 # Sends a key (xdotool key or keydown/keyup ARGS): weston passes the keys its
 # X window gets to the client it gave the keyboard. Returns 1, with the

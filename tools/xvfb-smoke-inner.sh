@@ -64,17 +64,21 @@ draw_title() {
 }
 # Reads the screen into $work/screen.xwd with the game stopped (SIGSTOP),
 # and sets frames and title to how many frames it had said it showed, in
-# all and before the title's.
+# all and before the title's. Meanwhile a tool that fails is named, not the
+# game stopped here (self_stopped).
 read_stopped_screen() {
     local fail_note="; the smoke had stopped the game (SIGSTOP) to read the screen$fail_note"
     doing="stopping the game to read the screen"
+    self_stopped=$pid
     kill -STOP "$pid" 2>/dev/null
     wait_until "$milestone_limit" "stop of the game on SIGSTOP" game_stopped
-    frames=$(count frame)
+    count frame
+    frames=$counted
     title=$(awk '$1 == "vemi-trace" && $2 == "frame" { n++ } $1 == "vemi-trace" && $2 == "title" { print n + 0; exit }' "$trace")
     doing="reading the screen"
     run_tool xwd -root -silent -out "$work/screen.xwd" || fail "xwd failed: $tool_errors"
     kill -CONT "$pid" 2>/dev/null
+    self_stopped=""
     wait_until "$milestone_limit" "the game to go on after SIGCONT" game_going
 }
 # Full screen covers the screen whether or not a window manager runs (none
