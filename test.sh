@@ -306,7 +306,9 @@ env --ignore-signal=TERM,HUP ./tools/xvfb-smoke.sh --leaks build-asan/vemi
 # 5b. The scripts' own checks. A number of runs, a script limit or a TMPDIR
 #     they cannot use is refused before anything starts, and so is a call
 #     for help or one with no game. A game that ends while a tool reads its
-#     window is named, not the tool, and so is a weston that ends at start.
+#     window is named, not the tool, and so is a weston that ends at start;
+#     a tool that fails while the smoke holds the game stopped is named,
+#     not the game.
 #     A smoke stopped by its whole limit, by Ctrl-C's SIGINT to a shell loop
 #     running it, by a closed terminal's SIGHUP, or on weston by SIGINT or
 #     SIGTERM, ends within seconds with a status that says so, says where it
