@@ -130,9 +130,11 @@ if ($verb eq "list") {
             # Seen stopped at once: stopped by the run itself (a smoke
             # reading the screen), to be left so.
             $already{$pid} = 1 if !$seen{$pid}++ && $state eq "T";
-            next if $state eq "T" || $state eq "t";
-            $running++;
+            next if $state eq "T";
+            # One held by a tracer (LeakSanitizer's check as a test ends)
+            # stops once let go.
             kill "STOP", $pid;
+            $running++ unless $state eq "t";
         }
         last if !$running || time - $begun > 2;
         sleep 0.01;
