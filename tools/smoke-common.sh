@@ -134,6 +134,9 @@ proc_stat() {
     read -ra proc_fields <<<"${stat##*) }"
     state=${proc_fields[0]:-}
 }
+# PID: succeeds while this script's parent is PID: a caller ended outright
+# (by a stop of the whole run, or SIGKILL) hands it to a subreaper.
+parent_is() { proc_stat $$; [ "${proc_fields[1]:-}" = "$1" ]; }
 # PID: succeeds once that process has ended: gone, or a zombie. A child of
 # a script that runs a trap stays a zombie until the script waits for it,
 # and kill -0 would count it alive.

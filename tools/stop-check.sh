@@ -109,7 +109,7 @@ said() {
 reported="" # the pid whose job report is the smoke's end
 trap finish EXIT
 caller=$PPID
-caller_gone() { proc_stat $$; [ "${proc_fields[1]:-}" != "$caller" ]; }
+caller_gone() { ! parent_is "$caller"; }
 # No word of how the smoke ended, which would read as a check failed;
 # finish ends all it started at once: in a stop of the whole run, the run's
 # supervisor kills a process that ignores SIGTERM, as this one does, once

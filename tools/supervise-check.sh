@@ -219,8 +219,7 @@ on_stop_noted() { finish "$stop_noted"; }
 # nothing.
 caller_kept() {
     [ -z "$stop_noted" ] || on_stop_noted
-    proc_stat $$
-    [ "${proc_fields[1]:-}" = "$PPID" ] || finish TERM
+    parent_is "$PPID" || finish TERM
 }
 fail() {
     caller_kept

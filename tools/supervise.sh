@@ -68,8 +68,7 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
     tell() {
         local line
         [ -n "$1" ] || return 0
-        proc_stat $$
-        if [ "${proc_fields[1]:-}" = "$supervisor" ]; then
+        if parent_is "$supervisor"; then
             printf '%s\n' "$1" >>"$said_file" || :
         else
             while IFS= read -r line; do [ -z "$line" ] || say "$line" 2>&"$words"; done <<<"$1"
@@ -94,8 +93,7 @@ if [ -n "${VEMI_WATCHER:-}" ]; then
     # On SIGHUP: the supervisor is gone, unless it is still the parent (a
     # SIGHUP from elsewhere).
     parent_gone() {
-        proc_stat $$
-        [ "${proc_fields[1]:-}" != "$supervisor" ] || return 0
+        ! parent_is "$supervisor" || return 0
         end_run "the supervisor is gone (SIGKILL?): ended all it started"
     }
     trap end_run TERM
